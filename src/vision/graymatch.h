@@ -1,0 +1,41 @@
+#pragma once
+
+// Compares a region of an aligned frame with the templates of a good one, and marks the pixels that differ.
+// It forgives noise, a little light, a pixel of misplacement and ragged edges. Teach it with Create, AddTemp for
+// each template, and Train. Nothing here throws, and any threads may match at once.
+
+#include <opencv2/core/mat.hpp>
+
+#include <memory>
+
+class GrayMatch {
+public:
+    GrayMatch();
+    ~GrayMatch();
+    GrayMatch(GrayMatch&&) noexcept;
+    GrayMatch& operator=(GrayMatch&&) noexcept;
+
+    // Starts afresh for crops of this size. Only the non-zero pixels of `mask` are compared; an empty mask stands
+    // for all pixels. The unnamed arguments, here and below, have no effect.
+    void Create(int width, int height, const cv::Mat& mask, int);
+
+    // Adds the 8-bit grey crop of a good frame. A picture of another size or type is ignored.
+    void AddTemp(const cv::Mat& image);
+
+    // `sensitivity` (0..255) is the grey difference that is tolerated. An `amplification` of 0 leaves differences as
+    // they are, and 1..4 make the comparison keener.
+    void Train(int sensitivity, int amplification, int, int);
+
+    // True once trained on at least one template, even if the mask leaves nothing to compare.
+    [[nodiscard]] bool IsValid() const;
+    void Clear();
+
+    // Writes every pixel of `difference`: 255 where the crop differs, else 0. An 8-bit output of the crop's size is
+    // written in place, and both may be views. What cannot be compared (a crop of the wrong size or type, an invalid
+    // model) differs everywhere.
+    void Match(const cv::Mat& crop, cv::Mat& difference) const;
+
+private:
+    struct Model;
+    std::unique_ptr<Model> m_model;
+};
