@@ -1,0 +1,33 @@
+// All that the settings screens need of the main window. Nothing here is called while a screen is being built.
+#pragma once
+
+class CameraStation;
+class OperationLog;
+struct MonitorState;
+
+class SettingsHost {
+public:
+    virtual ~SettingsHost() = default;
+
+    virtual MonitorState& monitorState() = 0;
+    virtual OperationLog& operationLog() = 0;
+    // The camera is below numCamera.
+    virtual CameraStation& station(int camera) = 0;
+
+    // Whether the advanced level is held, or reached through the login box.
+    virtual bool CheckRoot() = 0;
+    // Lays the views out for the shown camera.
+    virtual void ChangeCammer() = 0;
+    virtual void repaintViews() = 0;
+    virtual void CountWrite() = 0;
+    // Closes the databases before a restart.
+    virtual void FLushAll() = 0;
+
+    // A commit has given the Multi-detection function another number of detections; gDNum and the record in force
+    // have it already. The editor takes the count, the cycle forgets its pending cameras, image states and release
+    // marks, and the last detection becomes the current one.
+    virtual void ChangeDetectNum(int count) = 0;
+    // The side menu hides, and shows its optional buttons as the record in force asks.
+    virtual void refreshSideMenu() = 0;
+    virtual void ResetComboChooseManualTrig() = 0;
+};
