@@ -1,0 +1,29 @@
+// A frame together with the movement that lays it on the template.
+// The machine waits for the verdict, and that needs only the regions; so the whole frame is moved only when someone
+// asks for it.
+#pragma once
+
+#include <opencv2/core/mat.hpp>
+
+// A shift, then a turn about `centre` in degrees.
+struct Placement {
+    cv::Point shift;
+    cv::Point centre;
+    double angle = 0;
+};
+
+class AlignedFrame {
+public:
+    // Shares the frame. Without a placement it is taken as it is.
+    void set(const cv::Mat& frame, const Placement& placement = {});
+
+    // The whole aligned frame. Keep a copy of the Mat for as long as you like: its pixels stay.
+    const cv::Mat& image() const;
+    // A piece of it: a view if that is possible, else drawn into `buffer`.
+    cv::Mat cut(cv::Rect area, cv::Mat& buffer) const;
+
+private:
+    mutable cv::Mat m_frame;
+    mutable Placement m_pending;
+    mutable cv::Mat m_moved;
+};
