@@ -1,0 +1,27 @@
+// The skinned push button. It shows a caption, which shrinks or wraps to fit, or only a picture.
+#pragma once
+
+#include <QPixmap>
+#include <QPushButton>
+
+#include <optional>
+
+enum class ButtonStyle { Standard = 3, Large = 4 };
+
+class ColorButton : public QPushButton {
+    Q_OBJECT
+
+public:
+    ColorButton(const QString& text, QWidget* parent, ButtonStyle style = ButtonStyle::Standard);
+    ColorButton(const QPixmap& picture, QWidget* parent);
+
+    // Makes the button click again and again while it is held.
+    void SetRepeat();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ButtonStyle m_style = ButtonStyle::Standard;
+    std::optional<QPixmap> m_picture;
+};

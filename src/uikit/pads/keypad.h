@@ -1,0 +1,42 @@
+// What both on-screen keypads share. A pad never holds the focus; its keys write into the current edit.
+#pragma once
+
+#include <QWidget>
+
+class ColorButton;
+class QButtonGroup;
+
+class Keypad : public QWidget {
+    Q_OBJECT
+
+public:
+    // Becomes a child of the host, and shows itself there as near below the edit as it can.
+    void showBelow(const QWidget* edit, QWidget* host);
+
+public slots:
+    // The character key with this number was pressed.
+    virtual void setContent(int id) = 0;
+    virtual void eraseContent() = 0;
+    // The Confirm key.
+    virtual void HideUpdate() = 0;
+
+protected:
+    Keypad(const QSize& size, QWidget* parent);
+
+    ColorButton* addKey(const QString& caption, const QRect& geometry);
+    // These are numbered from 0 in the order of adding.
+    void addCharacterKey(QChar character, const QRect& geometry);
+    void addCommandKeys(const QRect& backspace, const QRect& confirm);
+    QChar character(int id) const;
+    void setCharacter(int id, QChar character);
+
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QButtonGroup* m_characterKeys;
+};
+
+// Hides whichever pad is shown, and commits nothing.
+void hideKeypads();
