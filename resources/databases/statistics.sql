@@ -1,0 +1,1 @@
+CREATE TABLE resstatistics (name TEXT PRIMARY KEY, value1 TEXT, value2 TEXT);

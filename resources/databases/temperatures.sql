@@ -1,0 +1,1 @@
+CREATE TABLE camera1 (insertTime INTEGER);

@@ -1,0 +1,44 @@
+#include "core/panel.h"
+#include "core/usbstick.h"
+#include "platform/host.h"
+#include "platform/paneldevice.h"
+#include "rig/standintools.h"
+#include "support/panelfixture.h"
+
+#include <unistd.h>
+
+using platform::hostPath;
+using Panel = PanelFixture;
+
+TEST_F(Panel, ScreenAndLampRequestsReachTheDevice)
+{
+    gfLED = platform::openPanelDevice();
+    LEDOnOff(Lamp::Ok, true);
+    LEDOnOff(Lamp::Ok, false);
+    LCDOnOff(false);
+    EXPECT_TRUE(isScreenOff());
+    LCDOnOff(true);
+    close(std::exchange(gfLED, -1));
+
+    EXPECT_EQ(fileContent(hostPath("/dev/led")), "5A0180FF\n5A0180BF\n5A018A00\n5A018B00\n");
+}
+
+TEST_F(Panel, OnlyAStickBesideTheSystemDiskIsMounted)
+{
+    const QByteArray system = "/dev/mmcblk0p2: TYPE=\"ext4\"\n/dev/mmcblk0p3: TYPE=\"vfat\"\n";
+    const QByteArray sticks = "/dev/sdb1: TYPE=\"exfat\"\n/dev/sdc1: TYPE=\"ntfs\"\n";
+    for (const QByteArray& listing : {QByteArray(), system, sticks + system}) {
+        rig::scriptTool("blkid", {listing});
+        EXPECT_EQ(FindAU(), "");
+    }
+    EXPECT_TRUE(rig::toolCalls("mount").empty());
+
+    writeFile(hostPath("/proc/mounts"), "/dev/sdd1 /mnt vfat rw\n/dev/sde1 /mnt vfat rw\n");
+    rig::scriptTool("blkid", {system + sticks});
+    EXPECT_EQ(FindAU(), hostPath("/mnt"));
+    EXPECT_EQ(rig::toolCalls("umount").size(), 2u);
+    EXPECT_EQ(rig::toolCalls("mount").back(), (QStringList{"/dev/sdb1", "/mnt"}));
+
+    rig::scriptTool("mount", {"", 32});
+    EXPECT_EQ(FindAU(), "");
+}

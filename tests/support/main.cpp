@@ -1,0 +1,26 @@
+// The start of every test program.
+
+#include "core/fonts.h"
+#include "core/texts.h"
+#include "platform/host.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    // Before anything else: not even a test without a sandbox may reach this computer's tools and devices.
+    const QTemporaryDir emptyRoot;
+    if (!emptyRoot.isValid())
+        return 1;
+    qputenv(platform::rootVariable, QFile::encodeName(emptyRoot.path()));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(emptyRoot.path()));
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    testing::InitGoogleTest(&argc, argv);
+    const QApplication application(argc, argv);
+    fillTextTable();
+    installFonts();
+    return RUN_ALL_TESTS();
+}
