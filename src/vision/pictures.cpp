@@ -1,0 +1,103 @@
+#include "vision/pictures.h"
+
+#include <opencv2/core.hpp>
+#include <opencv2/core/hal/intrin.hpp>
+
+#include <vector>
+
+namespace vision {
+namespace {
+
+constexpr int lanes = cv::v_uint8x16::nlanes;
+
+// The sums of four blocks that lie side by side.
+cv::v_int32x4 blockSums(const uchar* corner, size_t step)
+{
+    const cv::v_uint16x8 lowByte = cv::v_setall_u16(0xFF);
+    cv::v_uint16x8 pairs = cv::v_setzero_u16();
+    for (int row = 0; row < 4; ++row) {
+        const cv::v_uint16x8 pixels = cv::v_reinterpret_as_u16(cv::v_load(corner + row * step));
+        pairs = cv::v_add_wrap(pairs, cv::v_add_wrap(pixels & lowByte, pixels >> 8));
+    }
+    return cv::v_dotprod(cv::v_reinterpret_as_s16(pairs), cv::v_setall_s16(1));
+}
+
+void quarterRow(const uchar* source, size_t step, uchar* means, int count)
+{
+    if (count < lanes) {
+        for (int x = 0; x < count; ++x) {
+            int sum = 0;
+            for (int i = 0; i < 16; ++i)
+                sum += source[i / 4 * step + 4 * x + i % 4];
+            means[x] = static_cast<uchar>((sum + 8) >> 4);
+        }
+        return;
+    }
+    for (int start = 0; start < count; start += lanes) {
+        const int x = std::min(start, count - lanes); // the last round overlaps the one before
+        const uchar* corner = source + 4 * x;
+        const cv::v_int16x8 left = cv::v_pack(blockSums(corner, step), blockSums(corner + lanes, step));
+        const cv::v_int16x8 right =
+            cv::v_pack(blockSums(corner + 2 * lanes, step), blockSums(corner + 3 * lanes, step));
+        cv::v_store(means + x, cv::v_rshr_pack_u<4>(left, right));
+    }
+}
+
+} // namespace
+
+bool isGrey(const cv::Mat& picture)
+{
+    return !picture.empty() && picture.dims == 2 && picture.type() == CV_8UC1;
+}
+
+bool isGrey(const cv::Mat& picture, cv::Size size)
+{
+    return isGrey(picture) && picture.size() == size;
+}
+
+bool maskFits(const cv::Mat& mask, cv::Size size)
+{
+    return mask.empty() || isGrey(mask, size);
+}
+
+cv::Mat countedPixels(const cv::Mat& mask, cv::Size size)
+{
+    cv::Mat counted(size, CV_8U, cv::Scalar(mask.empty() ? 255 : 0));
+    if (!mask.empty())
+        counted.setTo(255, mask);
+    return counted;
+}
+
+cv::Mat quartered(const cv::Mat& picture)
+{
+    cv::Mat result(picture.rows / 4, picture.cols / 4, CV_8U);
+    for (int y = 0; y < result.rows && !result.empty(); ++y)
+        quarterRow(picture.ptr(4 * y), picture.step, result.ptr(y), result.cols);
+    return result;
+}
+
+cv::Mat halved(const cv::Mat& picture)
+{
+    const int width = picture.cols;
+    cv::Mat result(picture.rows / 2, width / 2, CV_8U);
+    std::vector<ushort> line(width + 2);
+    ushort* sums = line.data() + 1;
+    for (int y = 0; y < result.rows && !result.empty(); ++y) {
+        const uchar* above = picture.ptr(std::max(2 * y - 1, 0));
+        const uchar* upper = picture.ptr(2 * y);
+        const uchar* lower = picture.ptr(2 * y + 1);
+        const uchar* below = picture.ptr(std::min(2 * y + 2, picture.rows - 1));
+        for (int x = 0; x < width; ++x)
+            sums[x] = above[x] + 3 * (upper[x] + lower[x]) + below[x];
+        sums[-1] = sums[0];
+        sums[width] = sums[width - 1];
+
+        uchar* out = result.ptr(y);
+        for (int x = 0; x < width / 2; ++x)
+            out[x] =
+                static_cast<ushort>(sums[2 * x - 1] + 3 * (sums[2 * x] + sums[2 * x + 1]) + sums[2 * x + 2] + 32) >> 6;
+    }
+    return result;
+}
+
+} // namespace vision

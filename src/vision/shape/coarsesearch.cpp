@@ -1,0 +1,275 @@
+#include "vision/shape/coarsesearch.h"
+
+#include "vision/shape/pyramid.h"
+
+#include <opencv2/core/hal/intrin.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+
+namespace vision {
+namespace {
+
+constexpr size_t mostProbes = 128;
+constexpr size_t mostPoses = 48;
+constexpr double rivalShare = 0.6; // a pose is followed up if it has this share of the best score
+
+constexpr int directions = 16;
+constexpr int fullAgreement = 15;
+constexpr size_t probesPerByte = 8; // so many agreements can be added up in a signed byte
+constexpr int lanes = cv::v_int8x16::nlanes;
+constexpr int chunk = 2 * lanes;
+
+// For each direction, how well the edge at each pixel agrees with it: their cosine, as a small integer. With these
+// ready, a probe is scored at sixteen places by one addition. Outside the picture nothing agrees or disagrees.
+class AgreementMaps {
+public:
+    AgreementMaps(const cv::Mat& picture, cv::Range rows, int margin, float noise)
+        : m_margin(margin),
+          m_stride(picture.cols + margin),
+          m_mapSize((rows.size() + 2 * margin + 1) * m_stride + chunk),
+          m_maps(directions * m_mapSize)
+    {
+        std::vector<short> across(picture.cols), down(picture.cols);
+        for (int y = std::max(rows.start - margin, 1); y < std::min(rows.end + margin, picture.rows - 1); ++y) {
+            edgeDirections(picture, y, noise, across.data(), down.data());
+            for (int direction = 0; direction < directions / 2; ++direction)
+                fillRow(direction, y - rows.start, across.data(), down.data(), picture.cols);
+        }
+    }
+
+    // Where a probe reads, counted from the place that is being scored.
+    int offset(cv::Point at, int direction) const { return direction * m_mapSize + at.y * m_stride + at.x; }
+
+    void score(const std::vector<int>& offsets, cv::Mat_<short>& scores) const
+    {
+        for (int y = 0; y < scores.rows; ++y)
+            for (int x = 0; x < scores.cols; x += chunk)
+                scoreChunk(&m_maps[rowStart(y) + x], offsets, scores[y] + x);
+    }
+
+private:
+    static constexpr int unit = 64; // the length of a direction vector
+
+    int rowStart(int row) const { return (row + m_margin) * m_stride + m_margin; }
+
+    // Gradients no stronger than noise stay shorter than a unit.
+    static void edgeDirections(const cv::Mat& picture, int y, float noise, short* across, short* down)
+    {
+        const uchar *above = picture.ptr(y - 1), *row = picture.ptr(y), *below = picture.ptr(y + 1);
+        const float floor = 100 * noise * noise;
+        for (int x = 1, end = picture.cols - 1; x < end; ++x) {
+            const short falling = below[x + 1] - above[x - 1], rising = above[x + 1] - below[x - 1];
+            const float dx = static_cast<short>(falling + rising + 2 * (row[x + 1] - row[x - 1]));
+            const float dy = static_cast<short>(falling - rising + 2 * (below[x] - above[x]));
+            const float scale = unit / std::sqrt(dx * dx + dy * dy + floor);
+            across[x] = static_cast<short>(dx * scale);
+            down[x] = static_cast<short>(dy * scale);
+        }
+    }
+
+    void fillRow(int direction, int row, const short* across, const short* down, int count)
+    {
+        static const std::vector<cv::Point_<short>> axes = [] {
+            std::vector<cv::Point_<short>> result;
+            for (int i = 0; i < directions / 2; ++i)
+                result.push_back(Rotation(CV_2PI * i / directions)({fullAgreement * 256.F / unit, 0}));
+            return result;
+        }();
+        const cv::Point_<short> axis = axes[direction];
+        schar* along = &m_maps[direction * m_mapSize + rowStart(row)];
+        schar* against = along + directions / 2 * m_mapSize;
+        for (int x = 0; x < count; ++x) {
+            const auto cosine =
+                static_cast<schar>(static_cast<short>(axis.x * across[x] + axis.y * down[x] + 128) >> 8);
+            along[x] = cosine;
+            against[x] = static_cast<schar>(-cosine);
+        }
+    }
+
+    static void scoreChunk(const schar* place, const std::vector<int>& offsets, short* scores)
+    {
+        cv::v_int16x8 sums[4] = {cv::v_setzero_s16(), cv::v_setzero_s16(), cv::v_setzero_s16(), cv::v_setzero_s16()};
+        for (size_t first = 0; first < offsets.size(); first += probesPerByte) {
+            cv::v_int8x16 left = cv::v_setzero_s8(), right = cv::v_setzero_s8();
+            for (size_t i = 0; i < probesPerByte; ++i) {
+                const schar* agreements = place + offsets[first + i];
+                left = cv::v_add_wrap(left, cv::v_load(agreements));
+                right = cv::v_add_wrap(right, cv::v_load(agreements + lanes));
+            }
+            sums[0] += cv::v_expand_low(left);
+            sums[1] += cv::v_expand_high(left);
+            sums[2] += cv::v_expand_low(right);
+            sums[3] += cv::v_expand_high(right);
+        }
+        for (int i = 0; i < 4; ++i)
+            cv::v_store(scores + i * lanes / 2, sums[i]);
+    }
+
+    int m_margin;
+    int m_stride; // one margin serves the end of a row and the start of the next
+    int m_mapSize;
+    std::vector<schar> m_maps;
+};
+
+// The model's first points, counted from a pixel in their midst.
+struct Probes {
+    std::vector<EdgePoint> points;
+    cv::Point2f anchor; // from the model's centre
+    float radius = 0;
+
+    explicit Probes(const EdgeLevel& edges)
+    {
+        const size_t count = std::min(edges.points.size(), mostProbes) / probesPerByte * probesPerByte;
+        points.assign(edges.points.begin(), edges.points.begin() + count);
+
+        std::vector<cv::Point> pixels;
+        for (const EdgePoint& point : points)
+            pixels.emplace_back(point.offset - points[0].offset);
+        const cv::Rect extent = cv::boundingRect(pixels);
+        anchor = points[0].offset + cv::Point2f(extent.tl() + cv::Point(extent.size() / 2));
+
+        for (EdgePoint& point : points) {
+            point.offset -= anchor;
+            radius = std::max(radius, std::hypot(point.offset.x, point.offset.y));
+        }
+    }
+
+    std::vector<int> offsets(const AgreementMaps& maps, double angle) const
+    {
+        const Rotation turned(angle);
+        std::vector<int> result;
+        result.reserve(points.size());
+        for (const EdgePoint& point : points) {
+            const cv::Point2f normal = turned(point.normal);
+            const int direction = cvRound(cv::fastAtan2(normal.y, normal.x) * directions / 360) % directions;
+            result.push_back(maps.offset(turned(point.offset), direction));
+        }
+        return result;
+    }
+};
+
+struct Peak {
+    cv::Point pixel;
+    Pose pose;
+    double merit;
+};
+
+short highest(const short* scores, int count)
+{
+    short result = 0;
+    for (int x = 0; x < count; ++x)
+        result = std::max(result, scores[x]);
+    return result;
+}
+
+bool isPeak(const cv::Mat_<short>& scores, cv::Point at)
+{
+    for (int y = std::max(at.y - 1, 0); y <= std::min(at.y + 1, scores.rows - 1); ++y)
+        for (int x = std::max(at.x - 1, 0); x <= std::min(at.x + 1, scores.cols - 1); ++x)
+            if (scores(y, x) > scores(at))
+                return false;
+    return true;
+}
+
+// Keeps the best peaks of all the score maps that it is shown.
+class PeakList {
+public:
+    PeakList(int level, cv::Point2f anchor, const Expectation& expectation)
+        : m_level(level), m_anchor(anchor), m_expectation(expectation)
+    {
+    }
+
+    void collect(const cv::Mat_<short>& scores, int firstRow, double angle)
+    {
+        const cv::Point2d anchor = Rotation(angle)(m_anchor);
+        for (int y = 0; y < scores.rows; ++y) {
+            if (highest(scores[y], scores.cols) <= m_floor)
+                continue;
+            for (int x = 0; x < scores.cols; ++x) {
+                if (scores(y, x) <= m_floor || !isPeak(scores, {x, y}))
+                    continue;
+                const cv::Point pixel(x, firstRow + y);
+                const Pose pose{fromLevel(cv::Point2d(pixel) - anchor, m_level), angle};
+                add({pixel, pose, scores(y, x) * m_expectation.plausibility(pose)});
+            }
+        }
+    }
+
+    // One target peaks at neighbouring angles too; only its best peak is named.
+    std::vector<Pose> best(double angleStep)
+    {
+        trim();
+        std::vector<Peak> distinct;
+        for (const Peak& peak : m_peaks) {
+            const auto isSame = [&](const Peak& other) {
+                return cv::norm(peak.pixel - other.pixel) < 2 &&
+                       std::abs(wrapped(peak.pose.angle - other.pose.angle)) <= 1.5 * angleStep;
+            };
+            if (peak.merit >= m_floor && distinct.size() < mostPoses &&
+                std::none_of(distinct.begin(), distinct.end(), isSame))
+                distinct.push_back(peak);
+        }
+        std::vector<Pose> poses;
+        for (const Peak& peak : distinct)
+            poses.push_back(peak.pose);
+        return poses;
+    }
+
+private:
+    static constexpr size_t kept = 8 * mostPoses;
+
+    void add(const Peak& peak)
+    {
+        m_floor = std::max(m_floor, static_cast<int>(rivalShare * peak.merit));
+        m_peaks.push_back(peak);
+        if (m_peaks.size() == 2 * kept)
+            trim();
+    }
+
+    void trim()
+    {
+        std::sort(m_peaks.begin(), m_peaks.end(), [](const Peak& a, const Peak& b) { return a.merit > b.merit; });
+        if (m_peaks.size() > kept) {
+            m_peaks.resize(kept);
+            m_floor = std::max(m_floor, static_cast<int>(m_peaks.back().merit));
+        }
+    }
+
+    int m_level;
+    cv::Point2f m_anchor;
+    const Expectation& m_expectation;
+    std::vector<Peak> m_peaks;
+    int m_floor = 0;
+};
+
+} // namespace
+
+std::vector<Pose> searchCoarsely(const cv::Mat& picture, const EdgeLevel& edges, double angleRange,
+                                 const Expectation& expectation)
+{
+    if (picture.empty())
+        return {};
+    const Probes probes(edges);
+    const int margin = cvCeil(probes.radius);
+
+    constexpr double outerStride = 1.5; // pixels that the outermost probe moves from one angle to the next
+    const int angleSteps = cvCeil(angleRange * probes.radius / outerStride);
+    const double angleStep = angleSteps > 0 ? angleRange / angleSteps : 0;
+
+    // A small model is searched in a large picture. Bands keep its maps small enough for the cache.
+    const int bandRows = std::max(2 * margin, 100'000 / picture.cols);
+    PeakList peaks(edges.level, probes.anchor, expectation);
+    for (int top = 0; top < picture.rows; top += bandRows) {
+        const cv::Range rows(top, std::min(top + bandRows, picture.rows));
+        const AgreementMaps maps(picture, rows, margin, edges.noise);
+        cv::Mat_<short> scores(rows.size(), static_cast<int>(cv::alignSize(picture.cols, chunk)));
+        for (int step = -angleSteps; step <= angleSteps; ++step) {
+            maps.score(probes.offsets(maps, step * angleStep), scores);
+            peaks.collect(scores.colRange(0, picture.cols), top, step * angleStep);
+        }
+    }
+    return peaks.best(angleStep);
+}
+
+} // namespace vision

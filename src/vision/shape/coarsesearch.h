@@ -1,0 +1,16 @@
+#pragma once
+
+// Tries a model at every place and angle of a small picture, and names the poses that are worth a closer look.
+
+#include "vision/shape/edges.h"
+#include "vision/shape/pose.h"
+
+#include <vector>
+
+namespace vision {
+
+// `picture` is the level that `edges` belong to, and `angleRange` is in radians either way. The best come first.
+std::vector<Pose> searchCoarsely(const cv::Mat& picture, const EdgeLevel& edges, double angleRange,
+                                 const Expectation& expectation);
+
+} // namespace vision

@@ -1,0 +1,169 @@
+#include "vision/shape/edges.h"
+
+#include "vision/shape/pyramid.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace vision {
+namespace {
+
+constexpr size_t mostPoints = 384;
+constexpr int orientations = 4;
+constexpr int border = 2;
+
+// Both in multiples of the noise, and high enough that a plain picture of some megapixels has next to no edge.
+constexpr float leastSobel = 18;
+constexpr float leastSharpness = 6;
+
+struct Edge {
+    EdgePoint point;
+    float sharpness = 0;
+};
+
+class EdgeFinder {
+public:
+    EdgeFinder(const cv::Mat& picture, const cv::Mat& counted, cv::Point2f centre, float noise)
+        : m_centre(centre), m_noise(noise)
+    {
+        cv::copyMakeBorder(picture, m_padded, 0, 1, 0, 1, cv::BORDER_REPLICATE | cv::BORDER_ISOLATED);
+        cv::spatialGradient(m_padded, m_across, m_down);
+        cv::erode(counted > 200, m_usable, cv::Mat::ones(2 * border + 1, 2 * border + 1, CV_8U), {-1, -1}, 1,
+                  cv::BORDER_CONSTANT, 0);
+    }
+
+    // The sharpest edge of each orientation in each cell of a grid, which keeps the lists short.
+    std::array<std::vector<Edge>, orientations> find() const
+    {
+        const cv::Rect extent = cv::boundingRect(m_usable);
+        const int cell = 1 + static_cast<int>(std::sqrt(cv::countNonZero(m_usable)) / 72);
+        std::array<std::vector<Edge>, orientations> edges;
+        for (int y = extent.y; y < extent.br().y; y += cell) {
+            for (int x = extent.x; x < extent.br().x; x += cell) {
+                const std::array<Edge, orientations> best = sharpestIn(cv::Rect(x, y, cell, cell) & extent);
+                for (int i = 0; i < orientations; ++i)
+                    if (best[i].sharpness > 0)
+                        edges[i].push_back(best[i]);
+            }
+        }
+        return edges;
+    }
+
+private:
+    cv::Point2f gradient(cv::Point at) const { return cv::Point2f(m_across(at), m_down(at)); }
+    float strength(cv::Point at) const { return gradient(at).dot(gradient(at)); }
+
+    std::array<Edge, orientations> sharpestIn(cv::Rect cell) const
+    {
+        const cv::Point steps[orientations] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}};
+        const float leastStrength = leastSobel * leastSobel * m_noise * m_noise;
+        std::array<Edge, orientations> best{};
+        for (cv::Point at = cell.tl(); at.y < cell.br().y; ++at.y) {
+            for (at.x = cell.x; at.x < cell.br().x; ++at.x) {
+                const float here = strength(at);
+                if (here < leastStrength || !m_usable(at))
+                    continue;
+                const int orientation = cvRound(cv::fastAtan2(m_down(at), m_across(at)) / 45) % orientations;
+                if (here < strength(at + steps[orientation]) || here < strength(at - steps[orientation]))
+                    continue;
+                if (const std::optional<Edge> edge = measure(at); edge && edge->sharpness > best[orientation].sharpness)
+                    best[orientation] = *edge;
+            }
+        }
+        return best;
+    }
+
+    // Nothing where the grey merely slopes: shading has a direction but no place.
+    std::optional<Edge> measure(cv::Point pixel) const
+    {
+        const cv::Point2f at = pixel;
+        const cv::Point2f normal = gradient(pixel) / std::sqrt(strength(pixel));
+        const CrossSection section = crossSection(m_padded, at, normal);
+        const float sharpness =
+            crossSection(m_padded, at + normal / 2, normal).bend - crossSection(m_padded, at - normal / 2, normal).bend;
+        if (sharpness < leastSharpness * m_noise || section.rise < sharpness / 4)
+            return std::nullopt;
+
+        constexpr float samplingError = 0.12F;
+        const float noiseError = 3 * m_noise / sharpness;
+        const float variance = noiseError * noiseError + samplingError * samplingError;
+        return Edge{{at - m_centre, normal, section.rise, section.phase(), section.rise / sharpness, variance},
+                    sharpness};
+    }
+
+    cv::Mat m_padded;
+    cv::Mat_<short> m_across;
+    cv::Mat_<short> m_down;
+    cv::Mat_<uchar> m_usable;
+    cv::Point2f m_centre;
+    float m_noise;
+};
+
+// Takes the sharpest edges that keep their distance from each other, then again and again with less distance.
+std::vector<EdgePoint> spreadOut(std::vector<Edge> edges, float distance)
+{
+    std::stable_sort(edges.begin(), edges.end(),
+                     [](const Edge& a, const Edge& b) { return a.sharpness > b.sharpness; });
+    std::vector<float> clearance(edges.size(), FLT_MAX); // squared, from the nearest edge taken
+    std::vector<EdgePoint> taken;
+    for (; distance > 0.7F; distance *= 0.8F) {
+        for (size_t i = 0; i < edges.size() && taken.size() < mostPoints / 2; ++i) {
+            if (clearance[i] < distance * distance)
+                continue;
+            taken.push_back(edges[i].point);
+            for (size_t other = 0; other < edges.size(); ++other) {
+                const cv::Point2f gap = edges[other].point.offset - edges[i].point.offset;
+                clearance[other] = std::min(clearance[other], gap.dot(gap));
+            }
+        }
+    }
+    return taken;
+}
+
+} // namespace
+
+float estimateNoise(const cv::Mat& picture)
+{
+    // The mixed difference of 2 × 2 pixels doubles the noise and is blind to shading and to most edges.
+    std::vector<int> differences;
+    const int step = 1 + static_cast<int>(std::sqrt(picture.total()) / 128);
+    for (int y = 0; y + 1 < picture.rows; y += step) {
+        const uchar* upper = picture.ptr(y);
+        const uchar* lower = picture.ptr(y + 1);
+        for (int x = 0; x + 1 < picture.cols; x += step)
+            differences.push_back(std::abs(upper[x] - upper[x + 1] - lower[x] + lower[x + 1]));
+    }
+
+    // Frames are noisy even if the template is not, and what is much rougher than any sensor is texture.
+    constexpr float least = 2.5F, most = 6;
+    if (differences.empty())
+        return least;
+    const auto median = differences.begin() + differences.size() / 2;
+    std::nth_element(differences.begin(), median, differences.end());
+    constexpr float medianPerSigma = 2 * 0.6745F;
+    return std::clamp(*median / medianPerSigma, least, most);
+}
+
+EdgeLevel pickEdges(const cv::Mat& picture, const cv::Mat& counted, int level, cv::Point2d centre, float noise)
+{
+    constexpr float roundingNoise = 0.3F;
+    EdgeLevel result{level, std::hypot(noise / (1 << level), roundingNoise), {}};
+    if (std::min(picture.rows, picture.cols) <= 2 * border)
+        return result;
+
+    std::vector<std::vector<EdgePoint>> lists;
+    for (std::vector<Edge>& edges : EdgeFinder(picture, counted, toLevel(centre, level), result.noise).find())
+        lists.push_back(spreadOut(std::move(edges), std::sqrt(picture.total()) / 4));
+
+    // The orientations take turns, or long parallel lines would drown the few edges that fix the place along them.
+    for (size_t rank = 0; rank < mostPoints; ++rank)
+        for (const std::vector<EdgePoint>& list : lists)
+            if (rank < list.size() && result.points.size() < mostPoints)
+                result.points.push_back(list[rank]);
+    return result;
+}
+
+} // namespace vision

@@ -1,0 +1,93 @@
+#include "vision/shape/fit.h"
+
+#include "vision/shape/pyramid.h"
+
+#include <opencv2/core.hpp>
+
+namespace vision {
+namespace {
+
+constexpr int mostRounds = 5;
+constexpr double settled = 0.04; // pixels of the level
+
+// What the picture's edges say about a pose, as the normal equations of a least-squares step in x, y and angle.
+struct Pull {
+    cv::Matx33d certainty;
+    cv::Vec3d force;
+    double agreement = 0;
+    float radius = 0;
+};
+
+Pull pullOn(const Pose& pose, const cv::Mat& picture, const EdgeLevel& edges)
+{
+    constexpr float margin = CrossSection::reach + 0.01F;
+    const cv::Rect2f inside(margin, margin, picture.cols - 1 - 2 * margin, picture.rows - 1 - 2 * margin);
+    const cv::Point2f centre = toLevel(pose.centre, edges.level);
+    const Rotation turned(pose.angle);
+    const float pixel = 1.F / (1 << edges.level);
+
+    Pull pull;
+    for (const EdgePoint& point : edges.points) {
+        const cv::Point2f offset = turned(point.offset), normal = turned(point.normal), at = centre + offset;
+        if (!inside.contains(at))
+            continue;
+        const CrossSection section = crossSection(picture, at, normal);
+        const cv::Point2f along = cv::Point2f(-normal.y, normal.x) * CrossSection::reach;
+        const float sideways = greyAt(picture, at + along) - greyAt(picture, at - along);
+
+        // An edge far fainter than the taught one is noise on whatever covers it.
+        const float faint = 0.25F * point.rise;
+        const float cosine =
+            section.rise / std::sqrt(std::max(section.rise * section.rise + sideways * sideways, faint * faint));
+        pull.agreement += cosine * cosine * cosine;
+        if (cosine < 0.7F)
+            continue;
+
+        const float displacement = std::clamp((point.phase - section.phase()) * point.pixelsPerPhase, -1.5F, 1.5F);
+        const float weight = 1 / (point.variance + 0.1F * displacement * displacement);
+        const cv::Vec3d lever(normal.x * pixel, normal.y * pixel, offset.x * normal.y - offset.y * normal.x);
+        pull.certainty += (weight * lever) * lever.t();
+        pull.force += weight * displacement * lever;
+        pull.radius = std::max(pull.radius, std::abs(offset.x) + std::abs(offset.y));
+    }
+    return pull;
+}
+
+// The step in x, y and angle; the angle may change only within `play`.
+cv::Vec3d solveStep(const cv::Matx33d& certainty, const cv::Vec3d& force, cv::Vec2d play)
+{
+    const double turn = std::clamp(certainty.solve(force, cv::DECOMP_LU)[2], play[0], play[1]);
+    const cv::Vec2d rest(force[0] - certainty(0, 2) * turn, force[1] - certainty(1, 2) * turn);
+    const cv::Vec2d shift = certainty.get_minor<2, 2>(0, 0).solve(rest, cv::DECOMP_LU);
+    return {shift[0], shift[1], turn};
+}
+
+} // namespace
+
+void Fit::refine(const cv::Mat& picture, const EdgeLevel& edges, double angleRange)
+{
+    // The coarser levels keep their say: in a blurred picture they know more than the fine ones. And what no edge
+    // decides, such as the angle of a round pin, stays as it is.
+    const double scale = 1 << edges.level;
+    const cv::Matx33d inertia = cv::Matx33d::diag({1 / (scale * scale), 1 / (scale * scale), 400});
+    const cv::Matx33d prior = 0.5 * m_certainty + inertia;
+    const double limit = angleRange < CV_PI ? angleRange : CV_2PI;
+
+    cv::Vec3d moved;
+    Pull pull;
+    for (int round = 0; round < mostRounds; ++round) {
+        pull = pullOn(m_pose, picture, edges);
+        const cv::Vec3d step = solveStep(pull.certainty + prior, pull.force - prior * moved,
+                                         {-limit - m_pose.angle, limit - m_pose.angle});
+        moved += step;
+        m_pose.centre += cv::Point2d(step[0], step[1]);
+        m_pose.angle += step[2];
+        if (std::hypot(step[0], step[1]) / scale + std::abs(step[2]) * pull.radius < settled)
+            break;
+    }
+    m_certainty = pull.certainty + prior;
+    m_agreement += pull.agreement;
+    m_points += edges.points.size();
+}
+
+} // namespace vision

@@ -1,0 +1,49 @@
+#pragma once
+
+// Where a model lies in a picture, and how much one place is to be preferred to another.
+
+#include <opencv2/core/types.hpp>
+
+#include <cmath>
+
+namespace vision {
+
+struct Pose {
+    cv::Point2d centre; // in pixels of the full picture
+    double angle = 0;   // radians, clockwise on the screen
+};
+
+class Rotation {
+public:
+    explicit Rotation(double angle) : m_cos(std::cos(angle)), m_sin(std::sin(angle)) {}
+
+    cv::Point2f operator()(cv::Point2f v) const { return {m_cos * v.x - m_sin * v.y, m_sin * v.x + m_cos * v.y}; }
+
+private:
+    float m_cos;
+    float m_sin;
+};
+
+// The same direction within ±π.
+inline double wrapped(double angle)
+{
+    return std::remainder(angle, CV_2PI);
+}
+
+// Moulds repeat themselves, and the cavity next door looks better than the right one with a part stuck in it. But a
+// mould never moves far, so a place far from the taught one has to be clearly better to win.
+struct Expectation {
+    cv::Point2d homes[2]; // the taught centre is at one of these
+
+    // A factor on the score: 1 for any everyday shift, and down to 0.7 far away.
+    double plausibility(const Pose& pose) const
+    {
+        constexpr double farAway = 150;
+        const cv::Point2d first = pose.centre - homes[0], second = pose.centre - homes[1];
+        const double squared = std::min(first.dot(first), second.dot(second)) / (farAway * farAway);
+        const double remoteness = squared * squared / (1 + squared * squared);
+        return 1 - 0.3 * remoteness - 0.01 * std::abs(wrapped(pose.angle)) / CV_PI;
+    }
+};
+
+} // namespace vision

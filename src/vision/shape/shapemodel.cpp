@@ -1,0 +1,98 @@
+#include "vision/shape/shapemodel.h"
+
+#include "vision/shape/coarsesearch.h"
+#include "vision/shape/pyramid.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+
+namespace vision {
+namespace {
+
+constexpr int leastSearchArea = 24 * 24; // of the model, in pixels of the level at which it is searched
+constexpr size_t leastSearchPoints = 32;
+constexpr size_t leastPoints = 16;
+constexpr double rivalShare = 0.75; // a fit is followed further if it has this share of the best merit
+
+int coarsestLevelFor(cv::Size extent)
+{
+    int level = 0;
+    for (; level < Pyramid::coarsestLevel && (extent / 2).area() >= leastSearchArea; extent /= 2)
+        ++level;
+    return level;
+}
+
+bool hasTwoDirections(const EdgeLevel& edges)
+{
+    // Doubling the angles makes opposite normals alike and crossing ones cancel.
+    cv::Point2f doubled;
+    for (const EdgePoint& point : edges.points) {
+        const cv::Point2f n = point.normal;
+        doubled += cv::Point2f(n.x * n.x - n.y * n.y, 2 * n.x * n.y);
+    }
+    return cv::norm(doubled) < 0.97 * edges.points.size();
+}
+
+// Keeps the best few, and of several that have settled on the same place only one.
+void weedOut(std::vector<Fit>& fits, size_t most, const Expectation& expectation, double samePlace, double sameAngle)
+{
+    const auto merit = [&](const Fit& fit) { return fit.score() * expectation.plausibility(fit.pose()); };
+    std::stable_sort(fits.begin(), fits.end(), [&](const Fit& a, const Fit& b) { return merit(a) > merit(b); });
+
+    std::vector<Fit> kept;
+    for (const Fit& fit : fits) {
+        const auto isSame = [&](const Fit& other) {
+            return cv::norm(fit.pose().centre - other.pose().centre) < samePlace &&
+                   std::abs(wrapped(fit.pose().angle - other.pose().angle)) < sameAngle;
+        };
+        if (kept.size() < most && merit(fit) >= rivalShare * merit(fits.front()) &&
+            std::none_of(kept.begin(), kept.end(), isSame))
+            kept.push_back(fit);
+    }
+    fits = std::move(kept);
+}
+
+} // namespace
+
+ShapeModel::ShapeModel(const cv::Mat& picture, const cv::Mat& counted, double angleRange)
+    : m_size(picture.size()), m_angleRange(angleRange)
+{
+    const cv::Point2d centre(picture.cols / 2, picture.rows / 2);
+    const float noise = estimateNoise(picture);
+    Pyramid pictures(picture), masks(counted);
+    for (int level = coarsestLevelFor(cv::boundingRect(counted).size()); level >= 0; --level) {
+        // Level 1 is dear to make of a frame, and adds nothing once two coarser ones have had their say.
+        if (level == 1 && m_levels.size() >= 2)
+            continue;
+        EdgeLevel edges = pickEdges(pictures.level(level), masks.level(level), level, centre, noise);
+        if (edges.points.size() >= (m_levels.empty() && level > 0 ? leastSearchPoints : leastPoints))
+            m_levels.push_back(std::move(edges));
+    }
+}
+
+bool ShapeModel::canBePlaced() const
+{
+    return std::any_of(m_levels.begin(), m_levels.end(), hasTwoDirections);
+}
+
+std::optional<Fit> ShapeModel::find(const cv::Mat& picture, const Expectation& expectation) const
+{
+    Pyramid pyramid(picture);
+    const EdgeLevel& coarsest = m_levels.front();
+    std::vector<Fit> fits;
+    for (const Pose& pose : searchCoarsely(pyramid.level(coarsest.level), coarsest, m_angleRange, expectation))
+        fits.emplace_back(pose);
+
+    size_t most = 24;
+    for (const EdgeLevel& edges : m_levels) {
+        for (Fit& fit : fits)
+            fit.refine(pyramid.level(edges.level), edges, m_angleRange);
+        const double pixel = 1 << edges.level;
+        weedOut(fits, most, expectation, pixel / 2, pixel / std::max(m_size.width, m_size.height));
+        most = std::max<size_t>(most / 2, 4);
+    }
+    return fits.empty() ? std::nullopt : std::optional(fits.front());
+}
+
+} // namespace vision

@@ -1,0 +1,32 @@
+#pragma once
+
+// A template's edges at several scales, and the search that goes through them from coarse to fine.
+
+#include "vision/shape/edges.h"
+#include "vision/shape/fit.h"
+
+#include <optional>
+#include <vector>
+
+namespace vision {
+
+class ShapeModel {
+public:
+    // `counted` is 255 where the picture belongs to the model. `angleRange` is in radians either way.
+    ShapeModel(const cv::Mat& picture, const cv::Mat& counted, double angleRange);
+
+    cv::Size size() const { return m_size; }
+
+    // False if the edges are too few, or all parallel, to fix a place.
+    bool canBePlaced() const;
+
+    // The best place for the pixel (cols / 2, rows / 2) of the template, however poor.
+    std::optional<Fit> find(const cv::Mat& picture, const Expectation& expectation) const;
+
+private:
+    cv::Size m_size;
+    double m_angleRange;
+    std::vector<EdgeLevel> m_levels; // the coarsest first
+};
+
+} // namespace vision
