@@ -30,7 +30,12 @@ ToolResult runTool(const QString& name, const QStringList& arguments, std::chron
 
 bool startDetached(const QString& name, const QStringList& arguments)
 {
-    return QProcess::startDetached(toolPath(name), arguments);
+    QProcess process;
+    process.setProgram(toolPath(name));
+    process.setArguments(arguments);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    return process.startDetached();
 }
 
 } // namespace platform

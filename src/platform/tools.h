@@ -26,7 +26,7 @@ QString toolPath(const QString& name);
 ToolResult runTool(const QString& name, const QStringList& arguments = {},
                    std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
-// Starts a program that lives on by itself.
+// Starts a program that lives on by itself. Its output is discarded.
 [[nodiscard]] bool startDetached(const QString& name, const QStringList& arguments = {});
 
 } // namespace platform
