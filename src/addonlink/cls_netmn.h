@@ -5,6 +5,7 @@
 
 #include "addonlink/param_roi.h"
 #include "addonlink/transport/cls_netmn_reactor.h"
+#include "addonlink/video/videoshareinfo.h"
 #include "core/monitorstate.h"
 
 #include <QJsonObject>
@@ -12,11 +13,9 @@
 #include <QVariant>
 
 #include <functional>
-#include <map>
 #include <vector>
 
 class VideoThread;
-struct VideoShareInfo;
 
 enum class LinkStatus { Allowed = 1, SwitchedOff = -1, NoPeer = -2, NoServer = -3, NotRegistered = -4 };
 
@@ -72,6 +71,7 @@ private:
 
     static void getNTP_Timing_sync();
 
+    bool isPeerAlive() const { return m_reactor.getClientCnted() && m_reactor.getSoftCnted(); }
     bool maySend() const { return isAllowSnd() == LinkStatus::Allowed; }
     void send(const QString& path, const QJsonObject& body);
     void sndHeartBeat();
@@ -83,8 +83,7 @@ private:
     void reconnect();
     QString updataAlarmInfo();
 
-    void shareScreen();
-    void endScreenShare();
+    void applyVideoSwitch();
     void createVideoShare(int id, int width, int height);
     void destoryVideoShare();
     void startVideo(bool on);
@@ -106,6 +105,6 @@ private:
     QString m_clearMethod;
     AlarmState m_alarmState = AlarmState::Idle;
 
-    std::map<int, VideoShareInfo> m_videoShares;
+    VideoShares m_videoShares;
     std::unique_ptr<VideoThread> m_videoThread;
 };

@@ -1,5 +1,5 @@
 // Stand-ins for the tools that the monitor runs. Each records its arguments and succeeds, unless it is told otherwise.
-// "date -s" moves the root's clock, and "mount" and "umount" keep the root's /proc/mounts.
+// "date -s" moves the root's clock, "mount" and "umount" keep the root's /proc/mounts, and "ipcrm" does remove.
 #pragma once
 
 #include <QDateTime>

@@ -7,13 +7,16 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <sys/sem.h>
+#include <sys/shm.h>
+
 #include <cstdio>
 
 namespace {
 
 bool setDate(const QString& argument)
 {
-    const QDateTime time = QDateTime::fromString(argument, "yyyy-MM-dd hh:mm:ss");
+    const QDateTime time = QDateTime::fromString(QString(argument).remove('-'), "yyyyMMdd hh:mm:ss");
     if (time.isValid())
         rig::setClock(time);
     return time.isValid();
@@ -34,12 +37,19 @@ bool changeMounts(const QStringList& call)
     return platform::replaceFile(path, mounts.join('\n').toUtf8() + '\n');
 }
 
+bool removeIpcObject(const QString& kind, int id)
+{
+    return (kind == "-m" ? shmctl(id, IPC_RMID, nullptr) : semctl(id, 0, IPC_RMID)) == 0;
+}
+
 bool takeEffect(const QStringList& call)
 {
     if (call[0] == "date" && call.value(1) == "-s")
         return setDate(call.value(2));
     if (call[0] == "mount" || call[0] == "umount")
         return changeMounts(call);
+    if (call[0] == "ipcrm" && call.size() == 3)
+        return removeIpcObject(call[1], call[2].toInt());
     return true;
 }
 
