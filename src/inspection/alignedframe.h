@@ -3,14 +3,7 @@
 // asks for it.
 #pragma once
 
-#include <opencv2/core/mat.hpp>
-
-// A shift, then a turn about `centre` in degrees.
-struct Placement {
-    cv::Point shift;
-    cv::Point centre;
-    double angle = 0;
-};
+#include "inspection/pixels/placement.h"
 
 class AlignedFrame {
 public:
@@ -19,7 +12,7 @@ public:
 
     // The whole aligned frame. Keep a copy of the Mat for as long as you like: its pixels stay.
     const cv::Mat& image() const;
-    // A piece of it: a view if that is possible, else drawn into `buffer`.
+    // A piece of it: a view if that is possible, else drawn into `buffer`. Throws if the frame has no such piece.
     cv::Mat cut(cv::Rect area, cv::Mat& buffer) const;
 
 private:

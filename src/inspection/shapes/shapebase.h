@@ -7,6 +7,7 @@
 #include <opencv2/core/mat.hpp>
 
 class QPainter;
+class QPen;
 
 // The handles of a rectangle or circle, as PtInCtrl gives them. Those of a polygon are its vertex indices.
 namespace handle {
@@ -40,7 +41,8 @@ protected:
     static QRect grownByReach(const QRect& box);
     static bool offerHandle(int found, int* handle);
     QPoint toImage(QPoint viewPoint) const;
-    void takeOutlinePen(QPainter& painter) const;
+    // The painter's pen, made thick, and magenta while the shape is selected.
+    QPen outlinePen(const QPainter& painter) const;
 
     ViewScale m_scale;
     QRect m_imageBox;
