@@ -1,0 +1,77 @@
+#include "records/statistics/countstable.h"
+
+#include "core/database.h"
+#include "core/globals.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+QString rowName(int camera, int detection)
+{
+    return QStringLiteral("C%1_D%2").arg(camera).arg(detection);
+}
+
+QString toText(const CountDetect::Hourly& counts)
+{
+    QString text;
+    for (const int count : counts)
+        text += QString::number(count) + ' ';
+    return text;
+}
+
+CountDetect::Hourly fromText(const QString& text)
+{
+    const QStringList numbers = text.simplified().split(' ');
+    CountDetect::Hourly counts{};
+    for (int hour = 0; hour < hoursPerDay; ++hour)
+        counts[hour] = numbers.value(hour).toInt();
+    return counts;
+}
+
+CountDetect loadCountDetect(QSqlQuery& select, const QString& row)
+{
+    select.addBindValue(row);
+    if (!select.exec() || !select.next())
+        return {};
+    return {fromText(select.value(0).toString()), fromText(select.value(1).toString())};
+}
+
+bool saveCountDetect(QSqlQuery& update, const QString& row, const CountDetect& counts)
+{
+    update.addBindValue(toText(counts.ok));
+    update.addBindValue(toText(counts.ng));
+    update.addBindValue(row);
+    return update.exec();
+}
+
+} // namespace
+
+void loadCount(const QSqlDatabase& database, CountAllCamera& counts)
+{
+    QSqlQuery select(database);
+    if (!select.prepare("SELECT value1, value2 FROM resstatistics WHERE name = ?"))
+        return;
+    for (int camera = 0; camera < maxCameras; ++camera) {
+        for (int detection = 0; detection < maxDetections; ++detection)
+            counts.cameras[camera].detections[detection] += loadCountDetect(select, rowName(camera, detection));
+    }
+}
+
+bool saveCount(const QSqlDatabase& database, const CountAllCamera& counts, const std::optional<CountAllCamera>& stored)
+{
+    Transaction transaction(database);
+    QSqlQuery update(database);
+    if (!update.prepare("UPDATE resstatistics SET value1 = ?, value2 = ? WHERE name = ?"))
+        return false;
+    for (const int camera : sumThenEach(numCamera)) {
+        for (const int detection : sumThenEach(gDNum)) {
+            const CountDetect& row = counts.at(camera, detection);
+            const bool unchanged = stored && stored->at(camera, detection) == row;
+            if (!unchanged && !saveCountDetect(update, rowName(camera, detection), row))
+                return false;
+        }
+    }
+    return transaction.commit();
+}

@@ -1,0 +1,136 @@
+#include "records/statistics/resstatisticsparam.h"
+
+#include "core/globals.h"
+#include "core/panel.h"
+#include "core/texts.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "records/statistics/countstable.h"
+#include "uikit/globalboxes.h"
+
+#include <QFile>
+
+ResStatisticsParam* gpResStatisticsParam = nullptr;
+
+namespace {
+
+constexpr DatabaseFile statisticsDatabase{"dbResStatistics", "ResStatistics.db", countsTable, "ResStatisticsNULL.db"};
+constexpr char archiveFolder[] = "./ResStatistics";
+constexpr char dayStartFile[] = "restime.txt";
+
+QDateTime startOfProductionDay(const QDateTime& time)
+{
+    const int daysBack = time.time().hour() < firstHourOfDay ? 1 : 0;
+    return {time.date().addDays(-daysBack), QTime(firstHourOfDay, 0)};
+}
+
+} // namespace
+
+ResStatisticsParam::ResStatisticsParam() : m_file(statisticsDatabase, archiveFolder)
+{
+    gpResStatisticsParam = this;
+
+    // Without the template a restart would mend nothing, so the results are then counted in memory alone.
+    if (m_file.ensureOpen()) {
+        loadCount(m_file.handle(), m_live);
+    } else if (QFile::exists(statisticsDatabase.path) && QFile::exists(statisticsDatabase.templatePath)) {
+        warn(text(Text::StatisticsFileError));
+        rebootPanel();
+    }
+    readTime();
+}
+
+ResStatisticsParam::~ResStatisticsParam()
+{
+    gpResStatisticsParam = nullptr;
+}
+
+void ResStatisticsParam::readTime()
+{
+    if (const auto stored = platform::readFile(dayStartFile))
+        m_dayStart = QDateTime::fromSecsSinceEpoch(stored->trimmed().toUInt());
+    else
+        setDayStart(startOfProductionDay(platform::now()));
+}
+
+void ResStatisticsParam::setDayStart(const QDateTime& start)
+{
+    m_dayStart = start;
+    if (!platform::replaceFile(dayStartFile, QByteArray::number(start.toSecsSinceEpoch())))
+        qCritical("%s can't be written", dayStartFile);
+}
+
+void ResStatisticsParam::checkDate()
+{
+    // By the calendar, since a day in which summer time begins or ends does not have 24 hours.
+    const QDateTime now = platform::now();
+    if (now < m_dayStart || now >= m_dayStart.addDays(1))
+        NextDay(startOfProductionDay(now));
+}
+
+void ResStatisticsParam::NextDay(const QDateTime& start)
+{
+    // A file that can't be moved anywhere stays in use, and the next result tries again.
+    save();
+    if (!m_file.finishDay(dayName()))
+        return;
+
+    m_live = {};
+    m_stored.reset();
+    setDayStart(start);
+    emit dayChanged();
+}
+
+void ResStatisticsParam::Add(int hour, bool ok, int camera, int detection)
+{
+    checkDate();
+    CountDetect& counts = m_live.cameras.at(camera).detections.at(detection);
+    ++(ok ? counts.ok : counts.ng).at(hour);
+    save();
+    emit counted();
+}
+
+bool ResStatisticsParam::save()
+{
+    const CountAllCamera counts = m_live.summed(numCamera, gDNum);
+    if (m_file.ensureOpen() && saveCount(m_file.handle(), counts, m_stored)) {
+        m_stored = counts;
+        return true;
+    }
+    // Should the file have been damaged, the next save makes it anew and fills it from memory.
+    m_file.close();
+    m_stored.reset();
+    return false;
+}
+
+void ResStatisticsParam::setFindCount()
+{
+    m_view = m_live.summed(numCamera, gDNum);
+}
+
+bool ResStatisticsParam::setFindCount(Database& reader, const QString& day)
+{
+    CountAllCamera counts;
+    bool readable = false;
+    for (const QString& file : archive().filesOf(day)) {
+        if (reader.open(file, countsTable)) {
+            loadCount(reader.handle(), counts);
+            readable = true;
+        }
+        reader.close();
+    }
+    if (readable)
+        m_view = counts.summed(numCamera, gDNum);
+    return readable;
+}
+
+int ResStatisticsParam::getCount(ShiftType shift, bool ok, int camera, int detection) const
+{
+    const sCount totals = m_view.at(camera, detection).totals(shift);
+    return ok ? totals.ok : totals.ng;
+}
+
+QList<int> ResStatisticsParam::getRes(ShiftType shift, bool ok, int camera, int detection) const
+{
+    return m_view.at(camera, detection).hourly(shift, ok);
+}

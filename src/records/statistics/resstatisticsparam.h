@@ -1,0 +1,60 @@
+#pragma once
+
+// The production statistics: the results of the running day, which begins at 08:00, kept in ResStatistics.db and
+// archived when the day is over. The screens read a second copy, the view counts. GUI thread only.
+
+#include "records/dayfile.h"
+#include "records/statistics/counts.h"
+
+#include <QDateTime>
+#include <QObject>
+
+#include <optional>
+
+class ResStatisticsParam : public QObject {
+    Q_OBJECT
+
+public:
+    // Becomes gpResStatisticsParam. If the day's file can neither be opened nor made anew, this says so in the message
+    // box and restarts the panel.
+    ResStatisticsParam();
+    ~ResStatisticsParam() override;
+
+    // Ends the production day if it is over.
+    void checkDate();
+    // Counts one result in an hour from 0 to 23, and saves.
+    void Add(int hour, bool ok, int camera, int detection);
+    // Counts that could not be written stay in memory for the next save.
+    bool save();
+
+    QString dayName() const { return dayNameOf(m_dayStart.date()); }
+    const DayArchive& archive() const { return m_file.archive(); }
+
+    // The view counts become those of the running day,
+    void setFindCount();
+    // or those of an archived day, read through the given connection. False, and no change, if it can't be read.
+    [[nodiscard]] bool setFindCount(Database& reader, const QString& day);
+
+    // From the view counts. allCameras and allDetections ask for sums.
+    int getCount(ShiftType shift, bool ok, int camera, int detection) const;
+    QList<int> getRes(ShiftType shift, bool ok, int camera, int detection) const;
+    const CountAllCamera& viewCounts() const { return m_view; }
+
+signals:
+    void counted();
+    void dayChanged();
+
+private:
+    void readTime();
+    void setDayStart(const QDateTime& start);
+    void NextDay(const QDateTime& start);
+
+    DayFile m_file;
+    QDateTime m_dayStart;
+    CountAllCamera m_live;                  // Without sums.
+    std::optional<CountAllCamera> m_stored; // What the last save wrote, if the file is known to hold it still.
+    CountAllCamera m_view;
+};
+
+// Null unless statistics are enabled.
+extern ResStatisticsParam* gpResStatisticsParam;
