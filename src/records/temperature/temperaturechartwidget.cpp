@@ -9,6 +9,7 @@
 #include "records/temperature/temperaturechartdata.h"
 #include "uikit/controls/combobox.h"
 
+#include <QAbstractItemView>
 #include <QBoxLayout>
 #include <QPushButton>
 #include <QStackedWidget>
