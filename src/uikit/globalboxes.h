@@ -4,6 +4,7 @@
 #include "core/monitorstate.h"
 
 #include <QObject>
+#include <QPixmap>
 #include <QPointer>
 
 class ChooseBox;
@@ -36,6 +37,9 @@ public:
 
     // The boxes stay windows of their own, so that they can lie over any screen or dialog.
     void attachTo(QWidget* mainWindow);
+
+    // A picture of the main window with the boxes that lie over it.
+    static QPixmap grabWithBoxes(QWidget* mainWindow);
 
 private:
     void createDigitPad();

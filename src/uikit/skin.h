@@ -8,7 +8,7 @@
 
 class QPainter;
 
-// Never null. A picture is empty before loadSkin(), and when its file is missing.
+// Set by loadSkin(). A picture whose file is missing is empty.
 extern QPixmap* gpPixmapBG;
 extern QPixmap* gpPixmapTitle;
 extern QPixmap* gpPixmapLine;

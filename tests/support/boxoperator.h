@@ -49,6 +49,7 @@ private:
     };
 
     void record(QDialog& dialog);
+    void respondSoon(QDialog* dialog);
     void respond(QDialog& dialog);
     void answerQuestion(QDialog& box);
     void logIn();

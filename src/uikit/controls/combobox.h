@@ -12,6 +12,8 @@ public:
     // The height of the rows in the list. Replaces the style sheet.
     void setItemHeight(int pixels);
 
+    void showPopup() override;
+
 signals:
     // At every press, before the list opens.
     void clicked();

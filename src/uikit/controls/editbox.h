@@ -12,7 +12,7 @@ class EditBox : public QWidget {
     Q_OBJECT
 
 public:
-    // The box has a fixed size: 855 x 50 and its margins, or 310 x 28 on a small screen.
+    // The box has a fixed size: 855 x 50, or 310 x 28 on a small screen.
     EditBox(int min, int max, QWidget* parent, const QString& label, const QString& unit = {},
             ValueDisplay type = ValueDisplay::Integer, int scale = 1);
 

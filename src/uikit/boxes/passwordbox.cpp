@@ -1,0 +1,83 @@
+#include "uikit/boxes/passwordbox.h"
+
+#include "core/credentials.h"
+#include "core/fonts.h"
+#include "core/globals.h"
+#include "core/texts.h"
+#include "core/wizardpara.h"
+#include "platform/clock.h"
+#include "uikit/controls/edit.h"
+#include "uikit/pads/numberinput.h"
+
+PasswordBox* gpPasswordBox = nullptr;
+
+namespace {
+
+AccessLevel levelOf(const QString& password)
+{
+    QString serviceCode = serviceAccessCode();
+    if (gpWPara->isOn(Word::PasswordProtection))
+        serviceCode += platform::now().toString(u"MMddhh");
+    if (password == serviceCode)
+        return AccessLevel::Advanced;
+    return gpWPara->MatchOperatorPassword(password) ? AccessLevel::Primary : AccessLevel::LoggedOut;
+}
+
+} // namespace
+
+PasswordBox::PasswordBox(AccessLevel& access, QWidget* parent) : FramedBox(parent), m_access(access)
+{
+    // The digit pad needs the room.
+    if (isSmallScreen())
+        resize(width(), 240);
+    setText(::text(Text::Password));
+    addAnswerButtons(::text(Text::Confirm), ::text(Text::Cancel), byScreen(220, 125));
+
+    m_field = new Edit(Edit::DigitPad, this);
+    m_field->setEchoMode(QLineEdit::Password);
+    m_field->setGeometry(byScreen(QRect(245, 70, 350, 50), QRect(140, 40, 160, 40)));
+    m_field->setFont(screenFont(byScreen(27, 14)));
+    connect(m_field, &Edit::textChanged, this, &PasswordBox::SlotTextChanged);
+    connect(gpNumPad, &NumberInput::chkpassword, this, &PasswordBox::accept);
+}
+
+void PasswordBox::accept()
+{
+    m_access = levelOf(m_field->text());
+    m_field->setText({});
+    if (m_access == AccessLevel::LoggedOut)
+        m_field->setPlaceholderText(::text(Text::PasswordWrong));
+    else
+        FramedBox::accept();
+}
+
+void PasswordBox::SlotTextChanged(const QString& text)
+{
+    m_field->setPlaceholderText(text.isEmpty() ? ::text(Text::PasswordPrompt) : QString());
+}
+
+void PasswordBox::mouseReleaseEvent(QMouseEvent*)
+{
+    gpNumPad->HideUpdate();
+}
+
+void PasswordBox::paintEvent(QPaintEvent*)
+{
+    const QRect field = m_field->geometry();
+    const int left = byScreen(145, 90);
+    paintBox({left, field.y(), field.x() - left - 5, field.height()}, Qt::AlignLeft | Qt::AlignVCenter, Qt::yellow);
+}
+
+void PasswordBox::showEvent(QShowEvent* event)
+{
+    m_field->setText({});
+    SlotTextChanged({});
+    FramedBox::showEvent(event);
+}
+
+void PasswordBox::hideEvent(QHideEvent* event)
+{
+    Edit::releaseCurrent();
+    hideKeypads();
+    FramedBox::hideEvent(event);
+}

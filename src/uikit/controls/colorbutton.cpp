@@ -1,0 +1,53 @@
+#include "uikit/controls/colorbutton.h"
+
+#include "core/globals.h"
+#include "core/texts.h"
+#include "uikit/fittedtext.h"
+#include "uikit/skin.h"
+
+#include <QPainter>
+
+namespace {
+
+int captionSize(ButtonStyle style)
+{
+    const bool simplified = gLan == Language::SimplifiedChinese;
+    if (isSmallScreen())
+        return simplified ? 16 : 13;
+    if (style == ButtonStyle::Large)
+        return simplified ? 33 : 30;
+    return simplified ? 27 : 22;
+}
+
+} // namespace
+
+ColorButton::ColorButton(const QString& text, QWidget* parent, ButtonStyle style)
+    : QPushButton(text, parent), m_style(style)
+{
+}
+
+ColorButton::ColorButton(const QPixmap& picture, QWidget* parent) : QPushButton(parent), m_picture(picture) {}
+
+void ColorButton::SetRepeat()
+{
+    setAutoRepeat(true);
+    setAutoRepeatDelay(300);
+    setAutoRepeatInterval(50);
+}
+
+void ColorButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setOpacity(isEnabled() ? 1 : 0.4);
+    if (m_picture) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(rect(), *m_picture);
+        return;
+    }
+    if (const QPixmap* face = gpPixmapButton[isDown()])
+        drawRoundedPicture(painter, rect(), *face);
+
+    const int inset = width() < 100 ? 3 : 8;
+    painter.setPen(Qt::white);
+    drawFittedText(painter, rect().adjusted(inset, 1, -inset, -1), Qt::AlignCenter, text(), captionSize(m_style));
+}

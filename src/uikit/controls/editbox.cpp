@@ -1,0 +1,125 @@
+#include "uikit/controls/editbox.h"
+
+#include "core/fonts.h"
+#include "core/globals.h"
+#include "uikit/controls/colorbutton.h"
+#include "uikit/controls/editparam.h"
+#include "uikit/controls/fittedlabel.h"
+
+#include <QHBoxLayout>
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+int fontSize()
+{
+    return byScreen(27, 12);
+}
+
+} // namespace
+
+EditBox::EditBox(int min, int max, QWidget* parent, const QString& label, const QString& unit, ValueDisplay type,
+                 int scale)
+    : QWidget(parent),
+      m_min(min),
+      m_max(max),
+      m_value(min),
+      m_type(type),
+      m_scale(scale),
+      m_label(new FittedLabel(label, this, fontSize())),
+      m_field(new EditParam(Edit::DigitPad | Edit::HostOneLevelUp, unit, this))
+{
+    m_label->setFixedSize(byScreen(QSize(135, 50), QSize(65, 28)));
+    m_field->setFixedSize(byScreen(QSize(150, 50), QSize(60, 28)));
+    m_field->setFont(screenFont(fontSize()));
+    connect(m_field, &EditParam::focusOut, this, &EditBox::CheckRange);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins({});
+    row->setSpacing(byScreen(10, 5));
+    row->addWidget(m_label);
+    row->addWidget(createStepButton(-5, &EditBox::SubFive));
+    row->addWidget(createStepButton(-1, &EditBox::SubOne));
+    row->addWidget(m_field);
+    row->addWidget(createStepButton(1, &EditBox::AddOne));
+    row->addWidget(createStepButton(5, &EditBox::AddFive));
+    setFixedSize(row->sizeHint());
+}
+
+QWidget* EditBox::createStepButton(int step, void (EditBox::*slot)())
+{
+    const QString caption = QString(step < 0 ? "- %1" : "+ %1").arg(std::abs(step) / static_cast<double>(m_scale));
+    auto* button = new ColorButton(caption, this);
+    button->setFixedSize(byScreen(QSize(130, 50), QSize(40, 28)));
+    button->SetRepeat();
+    connect(button, &ColorButton::clicked, this, slot);
+    return button;
+}
+
+void EditBox::setUse0(bool allowed)
+{
+    m_zeroAllowed = allowed;
+}
+
+QString EditBox::text() const
+{
+    return m_label->text();
+}
+
+void EditBox::setText(const QString& label)
+{
+    m_label->setText(label);
+}
+
+void EditBox::setValue(int value)
+{
+    m_value = value;
+    CheckRange();
+}
+
+void EditBox::setValue()
+{
+    if (m_type == ValueDisplay::Decimal)
+        m_field->setValue(m_value / static_cast<double>(m_scale));
+    else
+        m_field->setValue(m_value);
+}
+
+void EditBox::CheckRange()
+{
+    if (m_value < m_min)
+        m_value = m_value == 0 && m_zeroAllowed ? 0 : m_min;
+    else if (m_value > m_max)
+        m_value = m_max;
+    setValue();
+    emit valueChanged(m_value);
+}
+
+void EditBox::stepBy(int step)
+{
+    using Limits = std::numeric_limits<int>;
+    setValue(static_cast<int>(std::clamp<qint64>(qint64{m_value} + step, Limits::min(), Limits::max())));
+}
+
+void EditBox::AddOne()
+{
+    stepBy(1);
+}
+
+void EditBox::SubOne()
+{
+    stepBy(-1);
+}
+
+void EditBox::AddFive()
+{
+    stepBy(5);
+}
+
+void EditBox::SubFive()
+{
+    stepBy(-5);
+}

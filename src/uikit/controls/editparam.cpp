@@ -1,0 +1,69 @@
+#include "uikit/controls/editparam.h"
+
+#include "core/fonts.h"
+#include "core/globals.h"
+#include "uikit/controls/editbox.h"
+
+#include <QLabel>
+
+#include <algorithm>
+#include <limits>
+
+EditParam::EditParam(Flags flags, const QString& unit, EditBox* owner) : Edit(flags, owner), m_owner(owner)
+{
+    if (!unit.isEmpty())
+        addUnitLabel(unit);
+    setFocusPolicy(Qt::StrongFocus);
+    setAlignment(Qt::AlignCenter);
+}
+
+void EditParam::addUnitLabel(const QString& unit)
+{
+    const int characterWidth = byScreen(27, 10);
+    m_unitLabel = new QLabel(unit, this);
+    m_unitLabel->setFixedSize(unit.size() * characterWidth + 10, byScreen(50, 30));
+    m_unitLabel->setFont(screenFont(characterWidth));
+    m_unitLabel->setAlignment(Qt::AlignCenter);
+    m_unitLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setTextMargins(0, 0, m_unitLabel->width(), 0);
+    connect(this, &QLineEdit::textChanged, this, &EditParam::ChangeLabelP);
+}
+
+void EditParam::typeCharacter(QChar character, bool replace)
+{
+    using Limits = std::numeric_limits<int>;
+    const qint64 typed = (replace ? 0 : m_owner->value() * qint64{10}) + character.digitValue();
+    m_owner->setValue(static_cast<int>(std::clamp<qint64>(typed, Limits::min(), Limits::max())));
+}
+
+bool EditParam::eraseCharacter()
+{
+    if (text().isEmpty())
+        return true;
+    const int rest = m_owner->value() / 10;
+    m_owner->setValue(rest);
+    // What the range has put in place of the rest was not typed, so no digit is appended to it.
+    return rest == 0 || m_owner->value() != rest;
+}
+
+// The unit follows the end of the centred number.
+void EditParam::ChangeLabelP(const QString& text)
+{
+    if (!m_unitLabel)
+        return;
+    const int room = width() - m_unitLabel->width();
+    const int textEnd = (room + fontMetrics().horizontalAdvance(text)) / 2;
+    m_unitLabel->move(std::min(textEnd, room), (height() - m_unitLabel->height()) / 2);
+}
+
+void EditParam::focusOutEvent(QFocusEvent* event)
+{
+    emit focusOut();
+    Edit::focusOutEvent(event);
+}
+
+void EditParam::resizeEvent(QResizeEvent* event)
+{
+    Edit::resizeEvent(event);
+    ChangeLabelP(text());
+}
