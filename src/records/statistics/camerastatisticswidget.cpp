@@ -14,6 +14,7 @@ namespace {
 constexpr char okStyle[] = "color:green;";
 constexpr char ngStyle[] = "color:red;";
 constexpr char captionStyle[] = "color:black;";
+constexpr char titleStyle[] = "color:black; background:#e3e8ee; padding:4px;";
 constexpr int chartHeight = 420;
 
 // Heights are upper limits, so that the page shrinks to a small screen.
@@ -46,6 +47,8 @@ CameraStatisticsWidget::CameraStatisticsWidget(int camera, int detection, QWidge
     addShift(m_morning, text(Text::MorningShift), *figures, *charts);
     addShift(m_night, text(Text::NightShift), *figures, *charts);
     addDayTotal(*figures);
+    for (int box = 0; box < figures->count(); ++box)
+        figures->setStretch(box, figures->itemAt(box)->layout()->count());
 }
 
 void CameraStatisticsWidget::addShift(Shift& shift, const QString& title, QVBoxLayout& figures, QVBoxLayout& charts)
@@ -72,7 +75,7 @@ QVBoxLayout& CameraStatisticsWidget::addBox(QVBoxLayout& figures, const QString&
     auto* box = new QVBoxLayout;
     box->setSpacing(5);
     figures.addLayout(box);
-    addLabel(*box, title, "color:black; background:#e3e8ee; padding:4px;", {150, 50}, Qt::AlignHCenter);
+    addLabel(*box, title, titleStyle, {150, 50}, Qt::AlignHCenter);
     return *box;
 }
 

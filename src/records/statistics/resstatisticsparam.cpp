@@ -70,8 +70,9 @@ void ResStatisticsParam::checkDate()
 
 void ResStatisticsParam::NextDay(const QDateTime& start)
 {
-    // A file that can't be moved anywhere stays in use, and the next result tries again.
+    distrustFile();
     save();
+    // A file that can't be moved anywhere stays in use, and the next result tries again.
     if (!m_file.finishDay(dayName()))
         return;
 
@@ -97,10 +98,15 @@ bool ResStatisticsParam::save()
         m_stored = counts;
         return true;
     }
-    // Should the file have been damaged, the next save makes it anew and fills it from memory.
+    distrustFile();
+    return false;
+}
+
+// The next save looks the file over, makes it anew if it is damaged, and writes every row from memory.
+void ResStatisticsParam::distrustFile()
+{
     m_file.close();
     m_stored.reset();
-    return false;
 }
 
 void ResStatisticsParam::setFindCount()

@@ -48,6 +48,7 @@ private:
     void readTime();
     void setDayStart(const QDateTime& start);
     void NextDay(const QDateTime& start);
+    void distrustFile();
 
     DayFile m_file;
     QDateTime m_dayStart;

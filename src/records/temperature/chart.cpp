@@ -67,7 +67,9 @@ void Chart::changeSeries(const QString& key)
         m_scrollTimer.start();
     } else if (!points.isEmpty()) {
         const auto [first, last] = std::minmax_element(points.begin(), points.end(), isEarlier);
-        m_timeAxis->setRange(timeOf(*first), timeOf(*last));
+        // An axis without a length would not show the day's only sample.
+        const qint64 margin = first->x() == last->x() ? lookAhead.count() : 0;
+        m_timeAxis->setRange(timeOf(*first).addSecs(-margin), timeOf(*last).addSecs(margin));
     }
     m_shownSeries->replace(points);
 }
