@@ -144,7 +144,9 @@ void Edit::becomeCurrent()
         clearFocus();
         setPlaceholderText(::text(Text::PasswordPrompt));
     }
-    currentEdit = this;
+    // A pad that a password field has left open must not write into another field.
+    if (std::exchange(currentEdit, this) != this)
+        hideKeypads();
 }
 
 void Edit::showPad()

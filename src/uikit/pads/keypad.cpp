@@ -29,13 +29,15 @@ Keypad::Keypad(const QSize& size, QWidget* parent)
     hide();
 }
 
-void Keypad::showBelow(const QWidget* edit, QWidget* host)
+void Keypad::showBelow(QWidget* edit, QWidget* host)
 {
     QPoint place = edit->mapTo(host, {0, edit->height() + gapBelowEdit});
     if (place.y() + height() >= gShowH - screenFoot)
         place.ry() -= height() + stepOverEdit;
 
     setParent(host);
+    // Qt would otherwise hand a press on a key to the nearest ancestor that takes the focus, such as a scroll area.
+    setFocusProxy(edit);
     move(std::max(0, std::min(place.x(), host->width() - width())),
          std::max(0, std::min(place.y(), host->height() - height())));
     raise();
@@ -81,6 +83,11 @@ void Keypad::mousePressEvent(QMouseEvent* event)
 void Keypad::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
+}
+
+void Keypad::hideEvent(QHideEvent*)
+{
+    setFocusProxy(nullptr);
 }
 
 void Keypad::paintEvent(QPaintEvent*)

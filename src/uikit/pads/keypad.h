@@ -11,7 +11,7 @@ class Keypad : public QWidget {
 
 public:
     // Becomes a child of the host, and shows itself there as near below the edit as it can.
-    void showBelow(const QWidget* edit, QWidget* host);
+    void showBelow(QWidget* edit, QWidget* host);
 
 public slots:
     // The character key with this number was pressed.
@@ -32,6 +32,7 @@ protected:
 
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
