@@ -38,7 +38,7 @@ public:
     void slotUpdate(int cycleTime);
 
 private:
-    void slotupdatefile(const QString& line, const QDate& day);
+    void slotupdatefile(const QByteArray& line, const QString& day);
     bool holdDayFile(const QString& path);
     static void chkfilenum();
 
