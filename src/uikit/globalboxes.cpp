@@ -55,10 +55,9 @@ GlobalBoxes::GlobalBoxes() : m_warnBox(new WarnBox)
 
 GlobalBoxes::~GlobalBoxes()
 {
-    delete m_passwordBox;
+    delete gpPasswordBox;
     delete m_chooseBox;
     delete m_warnBox;
-    gpPasswordBox = nullptr;
     gpChooseBox = nullptr;
     gpWarnBox = nullptr;
 
@@ -75,12 +74,12 @@ void GlobalBoxes::createRest(AccessLevel& access)
     gpChooseBox = m_chooseBox = new ChooseBox;
     createDigitPad();
     createCharacterPad();
-    gpPasswordBox = m_passwordBox = new PasswordBox(access);
+    gpPasswordBox = new PasswordBox(access);
 }
 
 void GlobalBoxes::attachTo(QWidget* mainWindow)
 {
-    for (QWidget* box : std::initializer_list<QWidget*>{m_warnBox, m_chooseBox, m_passwordBox}) {
+    for (QWidget* box : std::initializer_list<QWidget*>{m_warnBox, m_chooseBox, gpPasswordBox}) {
         // A change of parent hides a widget, and a notice must outlast that.
         const bool shown = box->isVisible();
         box->setParent(mainWindow, box->windowFlags());
@@ -106,8 +105,8 @@ void GlobalBoxes::createDigitPad()
     if (!gpNumPad)
         gpNumPad = new NumberInput;
     connect(gpNumPad, &QObject::destroyed, this, &GlobalBoxes::createDigitPad);
-    if (m_passwordBox)
-        connect(gpNumPad, &NumberInput::chkpassword, m_passwordBox, &PasswordBox::accept);
+    if (gpPasswordBox)
+        connect(gpNumPad, &NumberInput::chkpassword, gpPasswordBox, &PasswordBox::accept);
 }
 
 void GlobalBoxes::createCharacterPad()

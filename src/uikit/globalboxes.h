@@ -47,5 +47,4 @@ private:
 
     QPointer<WarnBox> m_warnBox;
     QPointer<ChooseBox> m_chooseBox;
-    QPointer<PasswordBox> m_passwordBox;
 };

@@ -41,6 +41,13 @@ PasswordBox::PasswordBox(AccessLevel& access, QWidget* parent) : FramedBox(paren
     connect(gpNumPad, &NumberInput::chkpassword, this, &PasswordBox::accept);
 }
 
+// The digit pad may die with this box, and its replacement must not be connected to what is left of it.
+PasswordBox::~PasswordBox()
+{
+    if (gpPasswordBox == this)
+        gpPasswordBox = nullptr;
+}
+
 void PasswordBox::accept()
 {
     m_access = levelOf(m_field->text());

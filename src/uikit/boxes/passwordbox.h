@@ -12,6 +12,7 @@ class PasswordBox : public FramedBox {
 public:
     // The digit pad must exist.
     explicit PasswordBox(AccessLevel& access, QWidget* parent = nullptr);
+    ~PasswordBox() override;
 
     Edit* field() const { return m_field; }
 
