@@ -8,6 +8,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 int main(int argc, char** argv)
 {
     // Before anything else: not even a test without a sandbox may reach this computer's tools and devices.
@@ -22,5 +26,10 @@ int main(int argc, char** argv)
     const QApplication application(argc, argv);
     fillTextTable();
     installFonts();
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+#ifdef __SANITIZE_ADDRESS__
+    // Now and not at the exit, by when Qt's offscreen platform has leaked its screen.
+    __lsan_do_leak_check();
+#endif
+    return result;
 }
