@@ -136,7 +136,8 @@ TEST_F(Typing, PadIsPlacedBelowItsEditAndWithinItsHost)
         {Edit::HostOneLevelUp, {30, 40}, outer, {230, 185}},
         {Edit::HostTwoLevelsUp, {30, 40}, &screen, {250, 195}},
         {Edit::HostOneLevelUp | Edit::HostTwoLevelsUp, {30, 40}, outer, {230, 185}},
-        {Edit::DigitPad, {1600, 300}, inner, {1273, 170}},
+        {Edit::DigitPad, {1600, 200}, inner, {1273, 170}},
+        {Edit::DigitPad, {1600, 300}, inner, {1273, 65}},
         {Edit::HostOneLevelUp, {30, 655}, outer, {230, 800}},
         {Edit::HostOneLevelUp, {30, 656}, outer, {230, 526}},
     };

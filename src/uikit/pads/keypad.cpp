@@ -35,6 +35,11 @@ void Keypad::showBelow(QWidget* edit, QWidget* host)
     if (place.y() + height() >= gShowH - screenFoot)
         place.ry() -= height() + stepOverEdit;
 
+    // In a low dialog the pad would be pushed up over its edit.
+    const int above = edit->mapTo(host, {0, -gapBelowEdit}).y() - height();
+    if (place.y() + height() > host->height() + gapBelowEdit && above >= 0)
+        place.setY(above);
+
     setParent(host);
     // Qt would otherwise hand a press on a key to the nearest ancestor that takes the focus, such as a scroll area.
     setFocusProxy(edit);
