@@ -18,9 +18,9 @@ EditIP::EditIP(const QString& title, QWidget* parent) : QWidget(parent)
     row->setContentsMargins({});
     row->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    auto* titleLabel = new FittedLabel(title, this, font.pixelSize());
-    titleLabel->setFixedWidth(2 * fieldSize.width());
-    row->addWidget(titleLabel, 10);
+    m_title = new FittedLabel(title, this, font.pixelSize());
+    setTitleWidth(2 * fieldSize.width());
+    row->addWidget(m_title, 10);
 
     for (Edit*& field : m_fields) {
         if (&field != &m_fields.front()) {

@@ -18,6 +18,9 @@ public:
     // A field that holds no number reads as "0".
     QString getAddress() const;
 
+    // For lining the fields up with those of other rows.
+    void setTitleWidth(int width) { m_title->setFixedWidth(width); }
+
     Edit* field(int index) const { return m_fields.at(index); }
 
 public slots:
@@ -31,5 +34,6 @@ signals:
 private:
     void moveOnTo(int index);
 
+    QWidget* m_title = nullptr;
     std::array<Edit*, 4> m_fields{};
 };
