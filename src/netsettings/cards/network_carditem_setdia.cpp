@@ -1,5 +1,6 @@
 #include "netsettings/cards/network_carditem_setdia.h"
 
+#include "core/globals.h"
 #include "netsettings/cards/networkmanager.h"
 #include "uikit/controls/editip.h"
 
@@ -8,6 +9,8 @@
 #include <QLabel>
 
 namespace {
+
+constexpr int captionWidth = 200;
 
 // The items of the two choices.
 enum { UseCard, DontUseCard };
@@ -30,9 +33,9 @@ Network_CardItem_SetDia::Network_CardItem_SetDia(const stu_netinfo& card, QWidge
     : NetDialog("Net_Card Setting", parent), m_card(card)
 {
     auto* rows = new QVBoxLayout(content());
-    rows->setContentsMargins(20, 0, 20, 0);
+    // The rows start at the top, which leaves the keypads the most room.
+    rows->setContentsMargins(20, 10, 20, 0);
     rows->setSpacing(10);
-    rows->addStretch();
     if (m_card.iswifi)
         addWifiRows(*rows);
     addAddressRows(*rows);
@@ -68,7 +71,8 @@ void Network_CardItem_SetDia::addAddressRows(QVBoxLayout& rows)
     for (const auto& [title, name, field] : addressRows) {
         auto* editor = new EditIP(title, content());
         editor->setObjectName(name);
-        editor->setFixedWidth(550);
+        editor->setTitleWidth(captionWidth);
+        editor->setFixedWidth(captionWidth + byScreen(390, 306));
         editor->setAddress(m_card.*field);
         rows.addWidget(editor);
         m_addresses.emplace_back(editor, field);
@@ -95,7 +99,7 @@ Edit* Network_CardItem_SetDia::createField(const char* name, const QString& valu
 QLabel* Network_CardItem_SetDia::createCaption(const QString& caption) const
 {
     QLabel* label = createLabel(caption);
-    label->setFixedWidth(m_card.iswifi ? 200 : 160);
+    label->setFixedWidth(captionWidth);
     return label;
 }
 

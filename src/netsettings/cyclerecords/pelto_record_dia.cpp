@@ -88,8 +88,7 @@ QWidget* Pelto_Record_Dia::createTable()
 {
     auto* table = new QTableView(content());
     table->setModel(m_model);
-    table->setStyleSheet("QHeaderView::section{color: black;font-size:12px}QTableView{font-size:15px}"
-                         "QTableView QHeaderView::section{min-height:50px;}");
+    table->setStyleSheet("QTableView{font-size:15px}");
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -97,6 +96,8 @@ QWidget* Pelto_Record_Dia::createTable()
     table->verticalHeader()->setMinimumWidth(40);
 
     QHeaderView* columns = table->horizontalHeader();
+    columns->setFixedHeight(rowHeight);
+    columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     columns->setMinimumSectionSize(60);
     columns->setStretchLastSection(true);
     int column = 0;
