@@ -34,10 +34,10 @@ public:
     bool takeOverFrame();
     int meanGrey() const { return m_meanGrey; }
 
-    // What the view paints. The frame is shared, not copied; the caller repaints.
+    // What the view paints; black while it is empty. The frame is shared, not copied; the caller repaints.
     void display(const cv::Mat& frame) { m_displayed = frame; }
     const cv::Mat& displayed() const { return m_displayed; }
-    // These also make it the shown one. A recent NG frame that does not exist yet is black.
+    // These also make it the shown one.
     void displayTemplate(int detection, int templateSlot);
     void displayRecentNg(int detection, int index);
 

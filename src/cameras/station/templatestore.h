@@ -17,7 +17,7 @@ public:
 
     void replace(int detection, int slot, const cv::Mat& frame);
     // Takes the lowest free slot or, if all are in use, the one with the oldest file; never slot 0. Returns the slot,
-    // or nothing if there is only slot 0.
+    // or nothing if there is only slot 0 or the frame is empty.
     std::optional<int> add(int detection, const cv::Mat& frame);
     // Slot 0 stays.
     void remove(int detection, int slot);

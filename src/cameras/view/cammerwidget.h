@@ -62,6 +62,7 @@ private:
     void touchRegions(QPoint point);
     void MUpdateXYV(QPoint position);
     void pan(const QMouseEvent& event);
+    bool isShownAlone() const;
     QPoint viewPoint(const QMouseEvent& event) const;
 
     std::unique_ptr<CameraStation> m_station;

@@ -1,0 +1,57 @@
+#include "cameras/view/captionlayout.h"
+
+#include <QCache>
+
+namespace {
+
+constexpr int cacheBytes = 8 << 20;
+constexpr int margin = 3;
+constexpr int gap = 8;
+
+// Without the empty strips above and below the letters, in which neighbouring lines may overlap.
+QRect inked(const QRect& box)
+{
+    return box.adjusted(0, box.height() / 6, 0, -box.height() / 6);
+}
+
+} // namespace
+
+Caption cachedCaption(const QString& text, const QColor& colour, int pixelSize)
+{
+    static QCache<QPair<QString, quint64>, Caption> cache(cacheBytes);
+    const QPair<QString, quint64> key(text, static_cast<quint64>(pixelSize) << 32 | colour.rgb());
+    if (const Caption* known = cache.object(key))
+        return *known;
+    const Caption caption(text, colour, pixelSize);
+    cache.insert(key, new Caption(caption), caption.sizeInBytes());
+    return caption;
+}
+
+void CaptionLayout::write(QPoint baseline, const QString& text, const QColor& colour, int pixelSize)
+{
+    // The lines keep their distance from each other as the letters shrink.
+    const int size = m_viewport.letterSize(pixelSize);
+    const QPoint place(baseline.x() * m_viewport.size.width() / gShowW, baseline.y() * size / pixelSize);
+    writeUnscaled({std::max(place.x(), margin), place.y()}, text, colour, size);
+}
+
+void CaptionLayout::writeUnscaled(QPoint baseline, const QString& text, const QColor& colour, int pixelSize)
+{
+    const Caption caption = cachedCaption(text, colour, pixelSize);
+    const QRect box = freeSpotFor(caption.boxAt(baseline));
+    caption.draw(m_painter, box);
+    m_taken.push_back(inked(box));
+}
+
+QRect CaptionLayout::freeSpotFor(QRect box) const
+{
+    while (true) {
+        if (box.right() >= m_viewport.size.width() && box.left() > margin)
+            box.moveTo(margin, box.top() + box.height());
+        const auto blocker = std::find_if(m_taken.begin(), m_taken.end(),
+                                          [&](const QRect& taken) { return taken.intersects(inked(box)); });
+        if (blocker == m_taken.end())
+            return box;
+        box.moveLeft(blocker->right() + gap);
+    }
+}

@@ -1,0 +1,44 @@
+#include "cameras/view/cavityboxes.h"
+
+#include "cameras/view/backdrop.h"
+#include "core/globals.h"
+#include "core/texts.h"
+#include "uikit/controls/checkbox.h"
+
+namespace {
+
+QRect placeOf(int cavity)
+{
+    return byScreen(QRect(450 + 155 * cavity, 35, 120, 75), QRect(320 + 70 * cavity, 24, 60, 44));
+}
+
+} // namespace
+
+CavityBoxes::CavityBoxes(QWidget& view, CammerSingleton& editStore)
+    : m_editStore(editStore), m_backdrop(new Backdrop(&view))
+{
+    const int spare = byScreen(15, 6);
+    m_backdrop->setGeometry(placeOf(0).united(placeOf(cavityCount - 1)).adjusted(-10, spare, 0, -spare));
+
+    for (int cavity = 0; cavity < cavityCount; ++cavity) {
+        CheckBox* box = m_boxes[cavity] = new CheckBox(&view, text(Text::Mould1 + cavity));
+        box->setGeometry(placeOf(cavity));
+        QObject::connect(box, &CheckBox::clicked, box, [&editStore, cavity](bool checked) {
+            editStore.cavityFlags[mouldDetection][cavity] = checked ? cavityChecked : 0;
+        });
+    }
+    ShowHideCheckBox(false);
+}
+
+void CavityBoxes::ShowHideCheckBox(bool shown)
+{
+    m_backdrop->setVisible(shown);
+    for (CheckBox* box : m_boxes)
+        box->setVisible(shown);
+}
+
+void CavityBoxes::SetCheckBoxState(int detection)
+{
+    for (int cavity = 0; cavity < cavityCount; ++cavity)
+        m_boxes[cavity]->setValue(m_editStore.cavityFlags[detection][cavity]);
+}

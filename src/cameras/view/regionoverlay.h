@@ -1,0 +1,63 @@
+// The controls that appear in a view beside the selected region, and the buttons that move it.
+#pragma once
+
+#include "cameras/view/regionfunctions.h"
+
+#include <QObject>
+#include <QRect>
+
+class CameraStation;
+class ColorButton;
+class ComboBox;
+class RegionEditor;
+class Slider;
+
+class RegionOverlay : public QObject {
+public:
+    // The controls become children of the view, hidden.
+    RegionOverlay(QWidget& view, CameraStation& station, RegionEditor& editor);
+
+    void ShowHideROIPara();
+
+private:
+    static constexpr int stepButtonCount = 4;
+
+    void createParameterControls();
+    void createShapeControls();
+    void createMoveButtons();
+    template <typename Action>
+    ColorButton* createButton(const QString& caption, Action action);
+    std::vector<QWidget*> parameterControls() const;
+
+    void layOut(const Region& region);
+    void loadSliders(const Region& region);
+    void loadCaptions(const Region& region);
+    void showParameterControls(const Region& region);
+
+    void setParameter(int index, int value);
+    void SlotChangeFunc();
+    void toggleParameterSwitch();
+    void SlotOutN(int output);
+    void SlotChangeObject();
+    void SlotSize(int button);
+    void SlotMove(QPoint shift);
+    void SlotMoveAll();
+    void SlotNextROI();
+
+    QWidget& m_view;
+    CameraStation& m_station;
+    RegionEditor& m_editor;
+    bool m_switched = false; // The sliders edit the second set of a spot or temperature region.
+
+    QWidget* m_backdrop;
+    std::array<Slider*, parameterCount> m_sliders{};
+    QWidget* m_functionLabel = nullptr;
+    ColorButton* m_functionButton = nullptr;
+    ColorButton* m_greySwitch = nullptr;
+    ColorButton* m_temperatureSwitch = nullptr;
+    ComboBox* m_outputChoice = nullptr;
+    ColorButton* m_nextRegionButton = nullptr;
+    ColorButton* m_pointSelector = nullptr;
+    std::array<ColorButton*, stepButtonCount> m_stepButtons{};
+    std::vector<ColorButton*> m_moveButtons; // The last one changes the move mode.
+};

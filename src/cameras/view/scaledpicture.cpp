@@ -1,0 +1,130 @@
+#include "cameras/view/scaledpicture.h"
+
+#include <opencv2/core/hal/intrin.hpp>
+
+namespace {
+
+using Bytes = cv::v_uint8x16;
+using Words = cv::v_uint16x8;
+
+constexpr int block = 16;
+constexpr int wholeWeight = 256;
+
+// Along one axis: for each pixel of the view, the first of the two source pixels that it mixes and the second's weight.
+struct Taps {
+    Taps(int sourceLength, int viewLength, double scale, double origin);
+
+    int first; // The view's pixels that the frame covers.
+    int count;
+    std::vector<int> source; // Both are filled up to whole blocks.
+    std::vector<ushort> weight;
+};
+
+Taps::Taps(int sourceLength, int viewLength, double scale, double origin)
+    : first(std::clamp(qRound(origin), 0, viewLength)),
+      count(std::clamp(qRound(origin + scale * sourceLength), 0, viewLength) - first)
+{
+    // Where source pixels are skipped anyway, an even mix is the calmest.
+    const bool mixEvenly = scale <= 0.5;
+    for (int index = 0; index < count + block; ++index) {
+        const double centre = (first + std::min(index, count - 1) + 0.5 - origin) / scale - 0.5;
+        const double place = std::clamp(centre, 0.0, sourceLength - 1.0);
+        source.push_back(std::min(static_cast<int>(place), sourceLength - 2));
+        weight.push_back(mixEvenly ? wholeWeight / 2 : qRound((place - source.back()) * wholeWeight));
+    }
+}
+
+Words mix(Words first, Words second, Words weight)
+{
+    return cv::v_shr<8>(cv::v_add_wrap(cv::v_shl<8>(first), cv::v_mul_wrap(cv::v_sub_wrap(second, first), weight)));
+}
+
+Bytes mix(Bytes first, Bytes second, Words lowWeight, Words highWeight)
+{
+    return cv::v_pack(mix(cv::v_expand_low(first), cv::v_expand_low(second), lowWeight),
+                      mix(cv::v_expand_high(first), cv::v_expand_high(second), highWeight));
+}
+
+void mixRows(const uchar* upper, const uchar* lower, int weight, uchar* mixed, int length)
+{
+    const Words weights = cv::v_setall_u16(weight);
+    int x = 0;
+    for (; x + block <= length; x += block)
+        cv::v_store(mixed + x, mix(cv::v_load(upper + x), cv::v_load(lower + x), weights, weights));
+    for (; x < length; ++x)
+        mixed[x] = (upper[x] * (wholeWeight - weight) + lower[x] * weight) / wholeWeight;
+}
+
+void sampleGrey(const uchar* row, const Taps& columns, QRgb* pixels)
+{
+    const int* source = columns.source.data();
+    const ushort* weight = columns.weight.data();
+    const auto eight = [=](int x) {
+        const Words pairs = cv::v_reinterpret_as_u16(cv::v_lut_pairs(row, source + x));
+        return mix(pairs & cv::v_setall_u16(0xFF), cv::v_shr<8>(pairs), cv::v_load(weight + x));
+    };
+    for (int x = 0, count = columns.count; x < count; x += block) {
+        const Bytes grey = cv::v_pack(eight(x), eight(x + 8));
+        cv::v_store_interleave(reinterpret_cast<uchar*>(pixels + x), grey, grey, grey, cv::v_setall_u8(0xFF));
+    }
+}
+
+void sampleColour(const uchar* row, const Taps& columns, QRgb* pixels)
+{
+    const int* source = columns.source.data();
+    const ushort* weight = columns.weight.data();
+    const auto four = [=](int x, int neighbour) {
+        return cv::v_reinterpret_as_u8(cv::v_lut(reinterpret_cast<const unsigned*>(row) + neighbour, source + x));
+    };
+    for (int x = 0, count = columns.count; x < count; x += 4) {
+        // Each weight serves the four channels of its pixel.
+        Words doubled, spare, low, high;
+        cv::v_zip(cv::v_load(weight + x), cv::v_load(weight + x), doubled, spare);
+        cv::v_zip(doubled, doubled, low, high);
+        const Bytes mixed = mix(four(x, 0), four(x, 1), low, high);
+        cv::v_store(pixels + x, cv::v_reinterpret_as_u32(mixed) | cv::v_setall_u32(qRgb(0, 0, 0)));
+    }
+}
+
+void scaleInto(QImage& image, const cv::Mat& frame, const QTransform& placement)
+{
+    const Taps columns(frame.cols, image.width(), placement.m11(), placement.dx());
+    const Taps rows(frame.rows, image.height(), placement.m22(), placement.dy());
+    if (columns.count < image.width() || rows.count < image.height())
+        image.fill(Qt::black);
+    if (columns.count == 0)
+        return;
+
+    const int pixelBytes = frame.channels();
+    const int start = columns.source.front() * pixelBytes;
+    const int length = (columns.source.back() + 2) * pixelBytes - start;
+    const auto sample = pixelBytes == 1 ? sampleGrey : sampleColour;
+    std::vector<uchar> mixedRow(start + length);
+    std::vector<QRgb> pixels(columns.count + block);
+
+    for (int y = 0; y < rows.count; ++y) {
+        const uchar* upper = frame.ptr(rows.source[y]) + start;
+        mixRows(upper, upper + frame.step, rows.weight[y], mixedRow.data() + start, length);
+        sample(mixedRow.data(), columns, pixels.data());
+        std::copy_n(pixels.data(), columns.count,
+                    reinterpret_cast<QRgb*>(image.scanLine(rows.first + y)) + columns.first);
+    }
+}
+
+} // namespace
+
+const QImage& ScaledPicture::of(const cv::Mat& frame, const Viewport& viewport)
+{
+    if (frame.data == m_frame.data && viewport == m_viewport)
+        return m_image;
+    m_frame = frame;
+    m_viewport = viewport;
+
+    if (m_image.size() != viewport.size)
+        m_image = QImage(viewport.size, QImage::Format_RGB32);
+    if (frame.cols < 2 || frame.rows < 2)
+        m_image.fill(Qt::black);
+    else
+        scaleInto(m_image, frame, viewport.fromImage(frame.size()));
+    return m_image;
+}
