@@ -2,16 +2,17 @@
 // The folder stays when this object goes.
 #pragma once
 
+#include "platform/sdk/folder/family.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <opencv2/core/mat.hpp>
 
 namespace rig {
 
-// The "type" of camera.json. An MVS camera delivers its picture as it is, so most tests want that one. (A MindVision
-// colour or mono sensor is cropped and mirrored as its station asks, and a network camera streams YV12 at one of
-// five sizes.)
-enum class Family { Galaxy = 4, Ids = 5, MindVision = 6, Mvs = 7, Network = 8 };
+// An MVS camera delivers a grey picture as it is, so most tests want that one. A MindVision camera crops and mirrors
+// as its station asks, and a network camera streams YV12 at one of five sizes.
+using Family = platform::sdk::folder::Family;
 
 class FolderCamera {
 public:

@@ -28,6 +28,7 @@ public:
     const cameraInfo& info() const { return m_info; }
     CameraType type() const { return m_info.type; }
     bool isOpened() const { return m_thread != nullptr; }
+    bool isStarted() const;
     bool isThermal() const;
     // Empty until the first opening, and fixed from then on: a camera that comes back with another size stays closed.
     cv::Size size() const { return m_size; }
@@ -44,7 +45,7 @@ public:
     bool hasDelivered() const;
     std::chrono::milliseconds silence() const;
     // Whether the camera delivers only when its trigger input fires.
-    bool waitsForTrigger() const;
+    bool waitsForTrigger() const { return m_waitsForTrigger; }
 
     // While the settings screen is up, the five image setters read the edit copy instead of the record in force.
     void followEditCopy(bool follow) { m_followsEditCopy = follow; }
@@ -71,12 +72,13 @@ public:
     [[nodiscard]] std::optional<int> getZone_temperature(int detection, int region, TemperatureKind kind);
 
 private:
-    ImageSettings imageSettings() const;
+    void apply(void (CameraDevice::*setter)(const ImageSettings&));
 
     int m_slot;
     cameraInfo m_info;
     cv::Size m_size;
     bool m_followsEditCopy = false;
+    bool m_waitsForTrigger = false;
     std::unique_ptr<FrameExchange> m_frames;
     std::unique_ptr<CameraDevice> m_device;
     std::unique_ptr<CameraThread> m_thread;

@@ -1,0 +1,106 @@
+#include "cameras/devices/frameexchange.h"
+
+#include "core/globals.h"
+#include "inspection/pixels/miscfunc.h"
+
+#include <opencv2/core.hpp>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+PerCamera<std::mutex> pMutex;
+PerCamera<bool> isImageFill;
+
+namespace {
+
+// One being written, one waiting, and the station's working, inspected and shown frames.
+constexpr std::size_t bufferLimit = 5;
+
+bool isUnshared(const cv::Mat& buffer)
+{
+    return CV_XADD(&buffer.u->refcount, 0) == 1;
+}
+
+} // namespace
+
+void FrameExchange::reset(cv::Size size)
+{
+    const std::lock_guard lock(pMutex[m_slot]);
+    m_size = size;
+    m_type = gisColor ? CV_8UC4 : CV_8UC1;
+    m_buffers.clear();
+    m_newest = {};
+    m_hasDelivered = false;
+    m_lastDelivery = Clock::now();
+    isImageFill[m_slot] = false;
+}
+
+void FrameExchange::deliver(const std::function<bool(cv::Mat&)>& fill)
+{
+    Frame frame{spareBuffer()};
+    if (!fill(frame.image))
+        return;
+    frame.brightness = static_cast<int>(cv::sum(frame.image)[0] / m_size.area());
+
+    const std::lock_guard lock(pMutex[m_slot]);
+    std::swap(m_newest, frame);
+    m_hasDelivered = true;
+    m_lastDelivery = Clock::now();
+    isImageFill[m_slot] = true;
+}
+
+void FrameExchange::deliverGrey(const uchar* pixels)
+{
+    deliver([&](cv::Mat& frame) {
+        if (isColour())
+            Gray2RGBA(const_cast<uchar*>(pixels), frame.ptr<int>(), frame.cols, frame.rows);
+        else
+            std::memcpy(frame.data, pixels, frame.total());
+        return true;
+    });
+}
+
+void FrameExchange::deliverRgb(const uchar* pixels)
+{
+    deliver([&](cv::Mat& frame) {
+        RGB2RGBA(frame.data, const_cast<uchar*>(pixels), frame.cols, frame.rows);
+        return true;
+    });
+}
+
+std::optional<Frame> FrameExchange::take()
+{
+    const std::lock_guard lock(pMutex[m_slot]);
+    if (!std::exchange(isImageFill[m_slot], false))
+        return std::nullopt;
+    return std::exchange(m_newest, {});
+}
+
+bool FrameExchange::hasDelivered() const
+{
+    const std::lock_guard lock(pMutex[m_slot]);
+    return m_hasDelivered;
+}
+
+FrameExchange::Clock::duration FrameExchange::silence() const
+{
+    const std::lock_guard lock(pMutex[m_slot]);
+    return Clock::now() - m_lastDelivery;
+}
+
+cv::Mat FrameExchange::spareBuffer()
+{
+    const std::lock_guard lock(pMutex[m_slot]);
+    cv::Mat buffer;
+    if (const auto spare = std::find_if(m_buffers.begin(), m_buffers.end(), isUnshared); spare != m_buffers.end()) {
+        buffer = *spare;
+        m_buffers.erase(spare);
+    } else {
+        buffer.create(m_size, m_type);
+        // The oldest is being kept, as a template perhaps, and becomes its keeper's alone.
+        if (m_buffers.size() == bufferLimit)
+            m_buffers.pop_front();
+    }
+    return m_buffers.emplace_back(buffer);
+}

@@ -1,0 +1,52 @@
+// Carries a camera's newest frame from the thread that acquires it to the GUI thread. The pixels are written once,
+// into a spare buffer and outside the lock; all that changes hands under the lock is a reference.
+#pragma once
+
+#include "cameras/devices/frame.h"
+#include "core/capacity.h"
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+
+// Per slot: the frame lock, and under it whether a frame waits to be taken.
+extern PerCamera<std::mutex> pMutex;
+extern PerCamera<bool> isImageFill;
+
+class FrameExchange {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    explicit FrameExchange(int slot) : m_slot(slot) {}
+
+    // Forgets what was delivered. Only while nothing delivers.
+    void reset(cv::Size size);
+
+    cv::Size size() const { return m_size; }
+    bool isColour() const { return m_type == CV_8UC4; }
+
+    // For one thread at a time. `fill` writes a whole frame in the station's format, or returns false.
+    void deliver(const std::function<bool(cv::Mat&)>& fill);
+    // These take continuous pixels of the camera's size. Red, green and blue are for colour mode only.
+    void deliverGrey(const uchar* pixels);
+    void deliverRgb(const uchar* pixels);
+
+    std::optional<Frame> take();
+    bool hasDelivered() const;
+    Clock::duration silence() const;
+
+private:
+    cv::Mat spareBuffer();
+
+    int m_slot;
+    cv::Size m_size;
+    int m_type = CV_8UC1;
+
+    // Under the frame lock.
+    std::deque<cv::Mat> m_buffers; // The one used last is at the back.
+    Frame m_newest;
+    bool m_hasDelivered = false;
+    Clock::time_point m_lastDelivery;
+};
