@@ -1,3 +1,5 @@
+#include "cameras/discovery/discovery.h"
+#include "cameras/station/camerastation.h"
 #include "core/globals.h"
 #include "core/serieskey.h"
 #include "platform/clock.h"
@@ -8,6 +10,7 @@
 #include "records/temperature/temperaturechartwidget.h"
 #include "records/temperature/temperaturerecorder.h"
 #include "recordshelpers.h"
+#include "rig/foldercamera.h"
 #include "support/touchfixture.h"
 
 #include <QComboBox>
@@ -92,6 +95,37 @@ public:
     std::optional<TemperatureChartData> store;
     std::optional<TemperatureChartWidget> window;
 };
+
+TEST_F(Temperatures, TravelFromAThermalCameraToTheChartAndComeBackFromTheArchive)
+{
+    rig::FolderCamera camera("THERMAL001", cv::Mat(480, 640, CV_8UC1, cv::Scalar(90)), rig::Family::Network);
+    CheckCameraID();
+    ASSERT_EQ(cameraList.size(), 1);
+    const auto station = CameraStation::open(0, cameraList[0], state.cycle, {&operationLog, nullptr, &recorder});
+    ASSERT_TRUE(station);
+
+    Region zone(ClustomRect(QRect(100, 100, 80, 60)), station->imageSize());
+    zone.function = RegionFunction::Temperature;
+    zone.p1 = withSecondByte(/*emissivity*/ 95, /*compensation*/ 2);
+    station->data().liveStore.regions[mouldDetection] = {zone};
+    station->SetTempRoi();
+    station->engine().train(mouldDetection);
+    ASSERT_TRUE(waitUntil([&] { return station->takeOverFrame(); }));
+
+    choose(DetectionCombo, mouldDetection);
+    for (const int degrees : {61, 64}) {
+        camera.setTemperature(degrees);
+        station->engine().inspect(mouldDetection);
+        station->engine().publish();
+    }
+    EXPECT_TRUE(waitUntil([&] { return charted() == Degrees({63, 66}); }));
+    EXPECT_EQ(sql(dayFile, "SELECT D1T0 FROM camera1"), QStringList({"63", "66"}));
+
+    endDay("2024-05-01", "2024-05-02 00:00:30");
+    EXPECT_EQ(charted(), Degrees{});
+    tapRow(days(), 1);
+    EXPECT_EQ(charted(), Degrees({63, 66}));
+}
 
 TEST_F(Temperatures, ASampleSetIsOneRowAndComesBackAfterARestart)
 {
