@@ -1,8 +1,7 @@
-#pragma once
-
 // A folder of finished days, each a database named "<yyyy-MM-dd>.db". It never replaces a file: a day that comes
 // round again, after the clock was set back, gets a further file "<day>_2.db", and readers take all files of a day.
 // While the folder takes no files, they wait beside it as "<folder>-<day>.db".
+#pragma once
 
 #include <QStringList>
 

@@ -1,6 +1,5 @@
-#pragma once
-
 // The database of the running day, which comes from a template and ends in an archive.
+#pragma once
 
 #include "core/database.h"
 #include "records/dayarchive.h"

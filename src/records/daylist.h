@@ -1,6 +1,5 @@
-#pragma once
-
 // The list from which a records window's day is picked: the running day, and below it the archived ones.
+#pragma once
 
 #include <QListWidget>
 

@@ -1,6 +1,5 @@
-#pragma once
-
 // What the tests of the records share: the clock, a look into a database file, and taps on lists.
+#pragma once
 
 #include <QDateTime>
 #include <QStringList>

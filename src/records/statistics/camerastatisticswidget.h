@@ -1,7 +1,6 @@
-#pragma once
-
 // One page of the statistics window: the shift totals, the day's total and the two hourly charts of one camera and one
 // detection, either of which may be a sum.
+#pragma once
 
 #include "records/statistics/counts.h"
 

@@ -1,6 +1,5 @@
-#pragma once
-
 // The statistics of one camera, or of all: a page for all detections together, and one for each.
+#pragma once
 
 #include <QTabWidget>
 

@@ -1,6 +1,5 @@
-#pragma once
-
 // The OK and NG counts of one production day, by hour, detection and camera, and the sums that follow from them.
+#pragma once
 
 #include "core/capacity.h"
 

@@ -1,7 +1,6 @@
-#pragma once
-
 // The table of a statistics file. It has a row "C<camera>_D<detection>" for every camera and detection and for their
 // sums, with the 24 hourly OK counts as one text and the NG counts as another.
+#pragma once
 
 #include "records/statistics/counts.h"
 

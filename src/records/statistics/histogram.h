@@ -1,6 +1,5 @@
-#pragma once
-
 // The bar chart of one shift: for each hour a green bar of OK results beside a red bar of NG results.
+#pragma once
 
 #include <QList>
 #include <QWidget>

@@ -1,7 +1,6 @@
-#pragma once
-
 // The production statistics: the results of the running day, which begins at 08:00, kept in ResStatistics.db and
 // archived when the day is over. The screens read a second copy, the view counts. GUI thread only.
+#pragma once
 
 #include "records/dayfile.h"
 #include "records/statistics/counts.h"

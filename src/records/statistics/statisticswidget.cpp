@@ -3,7 +3,6 @@
 #include "core/fonts.h"
 #include "core/globals.h"
 #include "core/texts.h"
-#include "core/usbstick.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/tools.h"
@@ -15,6 +14,7 @@
 #include "uikit/controls/colorbutton.h"
 #include "uikit/globalboxes.h"
 #include "uikit/skin.h"
+#include "uikit/stickprompt.h"
 
 #include <QGridLayout>
 
@@ -32,15 +32,6 @@ QString tabStyle()
                           "QTabWidget::pane{border: none;}"
                           "CamereaTabWidget::pane{background: white;}")
                .arg(QColor(skin::control).name(), QColor(skin::ink).name(), QColor(skin::accent).name());
-}
-
-// Empty if the operator gives up.
-QString waitForStick()
-{
-    QString stick = FindAU();
-    while (stick.isEmpty() && ask(text(Text::AskRetryUsbStick)))
-        stick = FindAU();
-    return stick;
 }
 
 bool putOnStick(const QString& stick, const QByteArray& workbook)

@@ -1,7 +1,6 @@
-#pragma once
-
 // The statistics window: the counts of the running day or of an archived one, by camera and detection, and their
 // export to the USB stick. It may exist only while gpResStatisticsParam does.
+#pragma once
 
 #include "core/database.h"
 #include "records/recordswindow.h"

@@ -1,6 +1,5 @@
-#pragma once
-
 // What the statistics window and its export call a camera, a detection and their sums.
+#pragma once
 
 #include <QString>
 

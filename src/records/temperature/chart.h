@@ -1,7 +1,6 @@
-#pragma once
-
 // The temperature trend of one camera. It shows one zone's series at a time, and follows the clock while today is on
 // view.
+#pragma once
 
 #include <QChart>
 #include <QTimer>

@@ -1,6 +1,5 @@
-#pragma once
-
 // Shows a Chart, and reads out the time and the temperature under the pointer.
+#pragma once
 
 #include <QChartView>
 

@@ -1,7 +1,6 @@
-#pragma once
-
 // The temperature history: today's zone temperatures, in TemperatureData.db and in memory for the charts, and the
 // archive of past days. GUI thread only.
+#pragma once
 
 #include "records/dayfile.h"
 #include "records/temperature/temperaturetables.h"

@@ -1,7 +1,6 @@
-#pragma once
-
 // The temperature trend window: one zone's history over today's last hours or over an archived day. It may exist only
 // while TemperatureChartData::instance does.
+#pragma once
 
 #include "records/recordswindow.h"
 

@@ -1,6 +1,5 @@
-#pragma once
-
 // Takes the inspection's temperatures to the store and to the trend window, as far as these exist at the time.
+#pragma once
 
 #include "inspection/temperatures.h"
 

@@ -1,7 +1,6 @@
-#pragma once
-
 // The tables of a temperature file, "camera1" to "camera8". A row is one inspection: its time, and the temperatures of
 // its detection's zones. The columns of the other detections stay empty.
+#pragma once
 
 #include "core/capacity.h"
 
