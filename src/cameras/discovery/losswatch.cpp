@@ -18,7 +18,13 @@ using namespace std::chrono_literals;
 
 constexpr auto freshFrameAge = 1s;
 // Long enough for a network camera's first picture.
-constexpr auto silenceBeforeReopening = 4s;
+constexpr auto longestSilence = 4s;
+
+// A camera that was away only for a moment is counted again, but its handle is dead.
+bool needsReopening(const Camera& camera)
+{
+    return !camera.isStarted() || (!camera.waitsForTrigger() && camera.silence() >= longestSilence);
+}
 
 bool isLost(const Camera& camera)
 {
@@ -28,7 +34,7 @@ bool isLost(const Camera& camera)
     case CameraType::Galaxy:
     case CameraType::Video4Linux:
     case CameraType::OpenCv: return true;
-    default: return !camera.isStarted() || recountCameras(camera.type()) != getCameraTypeCount(camera.type());
+    default: return needsReopening(camera) || recountCameras(camera.type()) != getCameraTypeCount(camera.type());
     }
 }
 
@@ -102,7 +108,7 @@ bool LossWatch::recountFamilies()
 void LossWatch::reopenSilentCameras()
 {
     for (Camera* camera : m_cameras) {
-        if (camera->isStarted() && (camera->waitsForTrigger() || camera->silence() < silenceBeforeReopening))
+        if (!needsReopening(*camera))
             continue;
         camera->CameraOpen();
         camera->CameraStart();

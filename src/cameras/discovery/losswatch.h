@@ -17,8 +17,9 @@ public:
     // Starts without a loss. The cameras must outlive the watch.
     LossWatch(Cameras cameras, OperationLog& log, const MonitorState& state, QObject* parent = nullptr);
 
-    // For a camera that has stopped delivering. If its family is a camera short, this sets gisLost, logs the loss,
-    // prohibits clamping through gpControlIO unless detection is stopped, and closes the camera.
+    // For a camera that has stopped delivering. If its family is a camera short, or it runs free and has been silent
+    // for seconds, this sets gisLost, prohibits clamping through gpControlIO unless detection is stopped, logs the
+    // loss and closes the camera.
     void CameraCheck(int slot);
 
     // One attempt to end the loss, to be repeated while gisLost is set. The loss lasts until every camera is open

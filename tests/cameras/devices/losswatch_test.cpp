@@ -154,6 +154,23 @@ TEST_F(CameraLoss, BringsBackEveryCameraThatWentWithTheFirst)
     EXPECT_EQ(waitingBrightness(*cameras[1]), 40);
 }
 
+TEST_F(CameraLoss, ACameraThatWasAwayUnnoticedIsLostByItsSilence)
+{
+    rig::FolderCamera source("CAM", plain(10));
+    startWatching();
+    source.unplug();
+    cameras[0]->SetGamma(); // Any call that misses the camera kills the handle.
+    source.show(plain(40));
+    source.plug();
+
+    ASSERT_TRUE(waitUntil([&] {
+        watch->CameraCheck(0);
+        return gisLost;
+    }));
+    ASSERT_TRUE(recovers());
+    EXPECT_EQ(waitingBrightness(*cameras[0]), 40);
+}
+
 TEST_F(CameraLoss, ATriggeredCameraIsReopenedThoughAnotherWasBlamed)
 {
     rig::FolderCamera first("CAM1", plain(10));
