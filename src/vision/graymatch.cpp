@@ -14,6 +14,8 @@ namespace {
 constexpr int edgePlay = 3;  // pixels that an edge may stray: one with the whole crop and two by itself
 constexpr int patchStep = 4; // patches are 8 × 8 pixels and overlap by half
 
+enum class Side { Lighter, Darker };
+
 cv::Mat square(int radius)
 {
     return cv::Mat::ones(2 * radius + 1, 2 * radius + 1, CV_8U);
@@ -74,6 +76,11 @@ struct Band {
 
     Band operator()(cv::Rect area) const { return {darkest(area), lightest(area)}; }
 
+    cv::Mat exceededBy(const cv::Mat& picture, Side side) const
+    {
+        return side == Side::Lighter ? picture > lightest : picture < darkest;
+    }
+
     bool holds(const cv::Mat& picture) const
     {
         for (int y = 0; y < picture.rows; ++y)
@@ -115,6 +122,11 @@ cv::Rect patchArea(cv::Point patch)
     return {patch * patchStep, cv::Size(2 * patchStep, 2 * patchStep)};
 }
 
+cv::Rect patchCore(cv::Point patch)
+{
+    return {patch * patchStep + cv::Point(patchStep, patchStep) / 2, cv::Size(patchStep, patchStep)};
+}
+
 // 255 for the patches that are counted as a whole.
 cv::Mat countedPatches(const cv::Mat& counted, cv::Size patches)
 {
@@ -145,8 +157,8 @@ struct GrayMatch::Model {
     Band forgivenPatches;
 
     void addPatches(const cv::Mat& image);
-    cv::Mat evidence(const cv::Mat& crop, const cv::Mat& means, cv::CmpTypes side) const;
-    void mark(const cv::Mat& crop, const cv::Mat& means, cv::CmpTypes side, cv::Mat& difference) const;
+    cv::Mat evidence(const cv::Mat& crop, const cv::Mat& means, const cv::Mat& differing, Side side) const;
+    void mark(const cv::Mat& crop, const cv::Mat& means, Side side, cv::Mat& difference) const;
 };
 
 void GrayMatch::Model::addPatches(const cv::Mat& image)
@@ -161,41 +173,43 @@ void GrayMatch::Model::addPatches(const cv::Mat& image)
     }
 }
 
-// Where the crop is beyond doubt too light (CMP_GT) or too dark (CMP_LT).
-cv::Mat GrayMatch::Model::evidence(const cv::Mat& crop, const cv::Mat& means, cv::CmpTypes side) const
+// Where the crop is beyond doubt too light or too dark. `differing` is what the strict comparison found.
+cv::Mat GrayMatch::Model::evidence(const cv::Mat& crop, const cv::Mat& means, const cv::Mat& differing, Side side) const
 {
-    const auto limit = side == cv::CMP_GT ? &Band::lightest : &Band::darkest;
     cv::Mat result = cv::Mat::zeros(size, CV_8U);
     cv::Mat inside = result(inner);
-    cv::compare(crop(inner), forgivenPixels.*limit, inside, side);
+    forgivenPixels.exceededBy(crop(inner), side).copyTo(inside);
     if (means.empty())
         return result;
 
-    cv::Mat strayPatches;
-    cv::compare(means, forgivenPatches.*limit, strayPatches, side);
+    // A thin line that has frayed moves a patch's mean too, but only through a few of its pixels.
+    constexpr int mostPixels = 255 * 3 / 4;
     std::vector<cv::Point> patches;
-    cv::findNonZero(strayPatches, patches);
+    cv::findNonZero(forgivenPatches.exceededBy(means, side) & (patchMeans(differing(inner)) > mostPixels), patches);
     for (const cv::Point& patch : patches)
-        inside(cv::Rect(patchArea(patch).tl() + cv::Point(2, 2), cv::Size(patchStep, patchStep))) = 255;
+        inside(patchCore(patch)) = 255;
     return result;
 }
 
-void GrayMatch::Model::mark(const cv::Mat& crop, const cv::Mat& means, cv::CmpTypes side, cv::Mat& difference) const
+void GrayMatch::Model::mark(const cv::Mat& crop, const cv::Mat& means, Side side, cv::Mat& difference) const
 {
-    const cv::Mat proven = evidence(crop, means, side);
+    cv::Mat differing;
+    cv::compare(side == Side::Lighter ? crop - seen.lightest : seen.darkest - crop, tolerance, differing, cv::CMP_GT);
+    differing &= counted;
+
+    const cv::Mat proven = evidence(crop, means, differing, side);
     const cv::Rect extent = cv::boundingRect(proven);
     if (extent.empty())
         return;
     const cv::Point margin(edgePlay + 2, edgePlay + 2);
     const cv::Rect area = cv::Rect(extent.tl() - margin, extent.br() + margin) & cv::Rect({}, size);
 
-    const Band strict = seen(area).tolerating(tolerance, counted(area));
-    cv::Mat marks, nearEvidence;
-    cv::compare(crop(area), side == cv::CMP_GT ? strict.lightest : strict.darkest, marks, side);
-    cv::dilate(proven(area), nearEvidence, square(edgePlay));
+    cv::Mat marks;
+    cv::dilate(proven(area), marks, square(edgePlay));
+    marks &= differing(area);
 
     // Texture that is a pixel off riddles a scrap with holes, and the engine's opening would crumble it.
-    cv::morphologyEx(marks & nearEvidence, marks, cv::MORPH_CLOSE, square(1));
+    cv::morphologyEx(marks, marks, cv::MORPH_CLOSE, square(1));
     difference(area) |= marks & counted(area);
 }
 
@@ -267,6 +281,6 @@ void GrayMatch::Match(const cv::Mat& crop, cv::Mat& difference) const
     const cv::Mat means = patchMeans(inside);
     if (m_model->forgivenPixels.holds(inside) && m_model->forgivenPatches.holds(means))
         return;
-    for (const cv::CmpTypes side : {cv::CMP_GT, cv::CMP_LT})
+    for (const Side side : {Side::Lighter, Side::Darker})
         m_model->mark(crop, means, side, difference);
 }

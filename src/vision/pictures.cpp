@@ -3,6 +3,7 @@
 #include <opencv2/core.hpp>
 #include <opencv2/core/hal/intrin.hpp>
 
+#include <algorithm>
 #include <vector>
 
 namespace vision {
@@ -66,6 +67,28 @@ cv::Mat countedPixels(const cv::Mat& mask, cv::Size size)
     if (!mask.empty())
         counted.setTo(255, mask);
     return counted;
+}
+
+float estimateNoise(const cv::Mat& picture)
+{
+    // The mixed difference of 2 × 2 pixels doubles the noise and is blind to shading and to most edges.
+    std::vector<int> differences;
+    const int step = 1 + static_cast<int>(std::sqrt(picture.total()) / 128);
+    for (int y = 0; y + 1 < picture.rows; y += step) {
+        const uchar* upper = picture.ptr(y);
+        const uchar* lower = picture.ptr(y + 1);
+        for (int x = 0; x + 1 < picture.cols; x += step)
+            differences.push_back(std::abs(upper[x] - upper[x + 1] - lower[x] + lower[x + 1]));
+    }
+
+    // Frames are noisy even if the template is not, and what is much rougher than any sensor is texture.
+    constexpr float least = 2.5F, most = 6;
+    if (differences.empty())
+        return least;
+    const auto median = differences.begin() + differences.size() / 2;
+    std::nth_element(differences.begin(), median, differences.end());
+    constexpr float medianPerSigma = 2 * 0.6745F;
+    return std::clamp(*median / medianPerSigma, least, most);
 }
 
 cv::Mat quartered(const cv::Mat& picture)

@@ -1,6 +1,6 @@
 #pragma once
 
-// What the three models do alike with pictures: check them and make them smaller.
+// What the three models do alike with pictures: check them, gauge their noise and make them smaller.
 
 #include <opencv2/core/mat.hpp>
 
@@ -14,6 +14,9 @@ bool maskFits(const cv::Mat& mask, cv::Size size);
 
 // 255 where a mask that fits lets pixels count, else 0.
 cv::Mat countedPixels(const cv::Mat& mask, cv::Size size);
+
+// The sensor noise to reckon with, in grey levels.
+float estimateNoise(const cv::Mat& picture);
 
 // The means of blocks of 4 × 4 pixels, at about the speed of memory. Incomplete blocks are dropped.
 cv::Mat quartered(const cv::Mat& picture);

@@ -15,7 +15,7 @@ namespace {
 
 using Picture = cv::Mat_<float>;
 
-constexpr int workingArea = 96 * 96; // pictures are halved until they are no larger
+constexpr int workingArea = 80 * 80; // pictures are halved until they are no larger
 constexpr int shiftPlay = 4;         // in pixels of the crop
 constexpr double lightPlay = 1.25;
 constexpr int cellSize = 4;
@@ -137,6 +137,7 @@ struct SURF::Model {
     cv::Size size;
     cv::Mat counted;
     int halvings = 0;
+    float sensorNoise = 0;
     Picture coverage; // how much of each working pixel is counted
     std::vector<Picture> templates;
     Picture weights; // empty until trained
@@ -160,7 +161,7 @@ float SURF::Model::similarity(const Picture& taught, const Picture& seen) const
     const Picture aligned = laidOn(relit(taught, seen, weights), seen, weights, reach);
     const Picture expected = relit(taught, aligned, weights);
 
-    const float noise = 0.15F + 4.F / (reduction * reduction);
+    const float noise = 0.05F + 0.7F * sensorNoise * sensorNoise / (reduction * reduction);
     const double agreement =
         (1 - structureMismatch(expected, aligned, weights, noise)) * (1 - toneMismatch(expected, aligned, weights));
     return static_cast<float>(100 * std::pow(agreement, 4));
@@ -189,6 +190,7 @@ void SURF::AddTemp(const cv::Mat& image, int, int, int)
     Model& model = *m_model;
     if (model.templates.empty()) {
         model.counted = vision::countedPixels(model.counted, model.size);
+        model.sensorNoise = vision::estimateNoise(image);
         model.halvings = halvingsFor(model.size);
         model.coverage = shrunk(model.counted, model.halvings) / 255;
     }

@@ -117,6 +117,7 @@ struct Probes {
     std::vector<EdgePoint> points;
     cv::Point2f anchor; // from the model's centre
     float radius = 0;
+    float usualRadius = 0; // without the few that lie furthest out
 
     explicit Probes(const EdgeLevel& edges)
     {
@@ -129,10 +130,14 @@ struct Probes {
         const cv::Rect extent = cv::boundingRect(pixels);
         anchor = points[0].offset + cv::Point2f(extent.tl() + cv::Point(extent.size() / 2));
 
+        std::vector<float> distances;
         for (EdgePoint& point : points) {
             point.offset -= anchor;
-            radius = std::max(radius, std::hypot(point.offset.x, point.offset.y));
+            distances.push_back(std::hypot(point.offset.x, point.offset.y));
         }
+        std::sort(distances.begin(), distances.end());
+        radius = distances.back();
+        usualRadius = distances[count * 7 / 8];
     }
 
     std::vector<int> offsets(const AgreementMaps& maps, double angle) const
@@ -253,8 +258,8 @@ std::vector<Pose> searchCoarsely(const cv::Mat& picture, const EdgeLevel& edges,
     const Probes probes(edges);
     const int margin = cvCeil(probes.radius);
 
-    constexpr double outerStride = 1.5; // pixels that the outermost probe moves from one angle to the next
-    const int angleSteps = cvCeil(angleRange * probes.radius / outerStride);
+    constexpr double outerStride = 1.3; // pixels that the outer probes move from one angle to the next
+    const int angleSteps = cvCeil(angleRange * probes.usualRadius / outerStride);
     const double angleStep = angleSteps > 0 ? angleRange / angleSteps : 0;
 
     // A small model is searched in a large picture. Bands keep its maps small enough for the cache.

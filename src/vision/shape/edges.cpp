@@ -15,9 +15,14 @@ constexpr size_t mostPoints = 384;
 constexpr int orientations = 4;
 constexpr int border = 2;
 
-// Both in multiples of the noise, and high enough that a plain picture of some megapixels has next to no edge.
-constexpr float leastSobel = 18;
-constexpr float leastSharpness = 6;
+constexpr float leastSharpness = 4.5F; // times the noise
+
+// The squared Sobel gradient that noise alone reaches at about one of so many pixels.
+float strengthOfNoise(float noise, size_t pixels)
+{
+    constexpr float sobelVariance = 12;
+    return 2 * sobelVariance * noise * noise * std::log(static_cast<float>(pixels));
+}
 
 struct Edge {
     EdgePoint point;
@@ -27,12 +32,16 @@ struct Edge {
 class EdgeFinder {
 public:
     EdgeFinder(const cv::Mat& picture, const cv::Mat& counted, cv::Point2f centre, float noise)
-        : m_centre(centre), m_noise(noise)
+        : m_centre(centre), m_noise(noise), m_leastStrength(strengthOfNoise(noise, picture.total()))
     {
         cv::copyMakeBorder(picture, m_padded, 0, 1, 0, 1, cv::BORDER_REPLICATE | cv::BORDER_ISOLATED);
         cv::spatialGradient(m_padded, m_across, m_down);
-        cv::erode(counted > 200, m_usable, cv::Mat::ones(2 * border + 1, 2 * border + 1, CV_8U), {-1, -1}, 1,
-                  cv::BORDER_CONSTANT, 0);
+
+        const cv::Rect inner(border, border, picture.cols - 2 * border, picture.rows - 2 * border);
+        cv::Mat clearOfMask;
+        cv::erode(counted > 200, clearOfMask, cv::Mat());
+        m_usable = cv::Mat::zeros(picture.size(), CV_8U);
+        clearOfMask(inner).copyTo(m_usable(inner));
     }
 
     // The sharpest edge of each orientation in each cell of a grid, which keeps the lists short.
@@ -59,12 +68,11 @@ private:
     std::array<Edge, orientations> sharpestIn(cv::Rect cell) const
     {
         const cv::Point steps[orientations] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}};
-        const float leastStrength = leastSobel * leastSobel * m_noise * m_noise;
         std::array<Edge, orientations> best{};
         for (cv::Point at = cell.tl(); at.y < cell.br().y; ++at.y) {
             for (at.x = cell.x; at.x < cell.br().x; ++at.x) {
                 const float here = strength(at);
-                if (here < leastStrength || !m_usable(at))
+                if (here < m_leastStrength || !m_usable(at))
                     continue;
                 const int orientation = cvRound(cv::fastAtan2(m_down(at), m_across(at)) / 45) % orientations;
                 if (here < strength(at + steps[orientation]) || here < strength(at - steps[orientation]))
@@ -90,7 +98,7 @@ private:
         constexpr float samplingError = 0.12F;
         const float noiseError = 3 * m_noise / sharpness;
         const float variance = noiseError * noiseError + samplingError * samplingError;
-        return Edge{{at - m_centre, normal, section.rise, section.phase(), section.rise / sharpness, variance},
+        return Edge{{at - m_centre, normal, section.grey, section.rise, section.phase(), section.rise / sharpness, variance},
                     sharpness};
     }
 
@@ -100,6 +108,7 @@ private:
     cv::Mat_<uchar> m_usable;
     cv::Point2f m_centre;
     float m_noise;
+    float m_leastStrength;
 };
 
 // Takes the sharpest edges that keep their distance from each other, then again and again with less distance.
@@ -124,28 +133,6 @@ std::vector<EdgePoint> spreadOut(std::vector<Edge> edges, float distance)
 }
 
 } // namespace
-
-float estimateNoise(const cv::Mat& picture)
-{
-    // The mixed difference of 2 × 2 pixels doubles the noise and is blind to shading and to most edges.
-    std::vector<int> differences;
-    const int step = 1 + static_cast<int>(std::sqrt(picture.total()) / 128);
-    for (int y = 0; y + 1 < picture.rows; y += step) {
-        const uchar* upper = picture.ptr(y);
-        const uchar* lower = picture.ptr(y + 1);
-        for (int x = 0; x + 1 < picture.cols; x += step)
-            differences.push_back(std::abs(upper[x] - upper[x + 1] - lower[x] + lower[x + 1]));
-    }
-
-    // Frames are noisy even if the template is not, and what is much rougher than any sensor is texture.
-    constexpr float least = 2.5F, most = 6;
-    if (differences.empty())
-        return least;
-    const auto median = differences.begin() + differences.size() / 2;
-    std::nth_element(differences.begin(), median, differences.end());
-    constexpr float medianPerSigma = 2 * 0.6745F;
-    return std::clamp(*median / medianPerSigma, least, most);
-}
 
 EdgeLevel pickEdges(const cv::Mat& picture, const cv::Mat& counted, int level, cv::Point2d centre, float noise)
 {

@@ -12,6 +12,7 @@ namespace vision {
 struct CrossSection {
     static constexpr float reach = 1.5F; // of the outer two from the middle one, in pixels
 
+    float grey; // the middle one
     float rise;
     float bend; // 0 in the middle of the edge, and growing towards its light side
 
@@ -35,13 +36,15 @@ inline CrossSection crossSection(const cv::Mat& picture, cv::Point2f point, cv::
 {
     const float dark = greyAt(picture, point - normal * CrossSection::reach);
     const float light = greyAt(picture, point + normal * CrossSection::reach);
-    return {light - dark, 2 * greyAt(picture, point) - dark - light};
+    const float middle = greyAt(picture, point);
+    return {middle, light - dark, 2 * middle - dark - light};
 }
 
 // Lengths are in pixels of the level.
 struct EdgePoint {
     cv::Point2f offset; // from the model's centre
     cv::Point2f normal; // towards the light side
+    float grey;
     float rise;
     float phase;
     float pixelsPerPhase;
@@ -53,9 +56,6 @@ struct EdgeLevel {
     float noise = 0;               // in grey levels
     std::vector<EdgePoint> points; // the first ones alone are well spread too
 };
-
-// The sensor noise to reckon with, in grey levels.
-float estimateNoise(const cv::Mat& picture);
 
 // `picture` and `counted` are that level of the template and of its mask; `centre` and `noise` belong to level 0.
 EdgeLevel pickEdges(const cv::Mat& picture, const cv::Mat& counted, int level, cv::Point2d centre, float noise);

@@ -10,11 +10,39 @@ namespace {
 constexpr int mostRounds = 5;
 constexpr double settled = 0.04; // pixels of the level
 
+// What the picture shows where one point of the model is expected.
+struct Sighting {
+    bool hidden = true;
+    float agreement = 0;    // -1..1
+    float displacement = 0; // of the edge, along its normal
+    float weight = 0;       // of the displacement
+};
+
+Sighting look(const cv::Mat& picture, const EdgePoint& point, cv::Point2f at, cv::Point2f normal)
+{
+    const CrossSection section = crossSection(picture, at, normal);
+    const cv::Point2f along = cv::Point2f(-normal.y, normal.x) * CrossSection::reach;
+    const float sideways = greyAt(picture, at + along) - greyAt(picture, at - along);
+
+    // An edge far fainter than the taught one is noise on whatever covers it.
+    const float rise = std::sqrt(section.rise * section.rise + sideways * sideways);
+    const float cosine = section.rise / std::max(rise, 0.25F * point.rise);
+    const bool otherTone = section.grey < 0.6F * point.grey || 0.6F * section.grey > point.grey;
+    if (cosine < 0.7F)
+        return {otherTone, otherTone ? 0 : cosine * cosine * cosine};
+
+    // The further an edge lies from its place, and the less it looks as taught, the likelier it is another one.
+    const float displacement = std::clamp((point.phase - section.phase()) * point.pixelsPerPhase, -1.5F, 1.5F);
+    const float trust = otherTone || rise > 2 * point.rise ? 0.1F : 1;
+    return {false, cosine * cosine * cosine, displacement, trust / (point.variance + 0.2F * displacement * displacement)};
+}
+
 // What the picture's edges say about a pose, as the normal equations of a least-squares step in x, y and angle.
 struct Pull {
     cv::Matx33d certainty;
     cv::Vec3d force;
     double agreement = 0;
+    int hidden = 0;
     float radius = 0;
 };
 
@@ -29,25 +57,15 @@ Pull pullOn(const Pose& pose, const cv::Mat& picture, const EdgeLevel& edges)
     Pull pull;
     for (const EdgePoint& point : edges.points) {
         const cv::Point2f offset = turned(point.offset), normal = turned(point.normal), at = centre + offset;
-        if (!inside.contains(at))
-            continue;
-        const CrossSection section = crossSection(picture, at, normal);
-        const cv::Point2f along = cv::Point2f(-normal.y, normal.x) * CrossSection::reach;
-        const float sideways = greyAt(picture, at + along) - greyAt(picture, at - along);
-
-        // An edge far fainter than the taught one is noise on whatever covers it.
-        const float faint = 0.25F * point.rise;
-        const float cosine =
-            section.rise / std::sqrt(std::max(section.rise * section.rise + sideways * sideways, faint * faint));
-        pull.agreement += cosine * cosine * cosine;
-        if (cosine < 0.7F)
+        const Sighting sighting = inside.contains(at) ? look(picture, point, at, normal) : Sighting{};
+        pull.agreement += sighting.agreement;
+        pull.hidden += sighting.hidden;
+        if (sighting.weight == 0)
             continue;
 
-        const float displacement = std::clamp((point.phase - section.phase()) * point.pixelsPerPhase, -1.5F, 1.5F);
-        const float weight = 1 / (point.variance + 0.1F * displacement * displacement);
         const cv::Vec3d lever(normal.x * pixel, normal.y * pixel, offset.x * normal.y - offset.y * normal.x);
-        pull.certainty += (weight * lever) * lever.t();
-        pull.force += weight * displacement * lever;
+        pull.certainty += (sighting.weight * lever) * lever.t();
+        pull.force += sighting.weight * sighting.displacement * lever;
         pull.radius = std::max(pull.radius, std::abs(offset.x) + std::abs(offset.y));
     }
     return pull;
@@ -87,7 +105,19 @@ void Fit::refine(const cv::Mat& picture, const EdgeLevel& edges, double angleRan
     }
     m_certainty = pull.certainty + prior;
     m_agreement += pull.agreement;
+    m_hidden += pull.hidden;
     m_points += edges.points.size();
+}
+
+double Fit::score() const
+{
+    return m_agreement > 0 ? m_agreement / m_points : 0;
+}
+
+double Fit::credibility() const
+{
+    const double excused = 0.9 * std::min(m_hidden, m_points / 2);
+    return m_agreement > 0 ? m_agreement / (m_points - excused) : 0;
 }
 
 } // namespace vision

@@ -18,13 +18,17 @@ public:
     const Pose& pose() const { return m_pose; }
 
     // The share of the model's points, on all levels so far, that met an edge of their direction.
-    double score() const { return m_points > 0 ? std::max(0.0, m_agreement / m_points) : 0; }
+    double score() const;
+
+    // Like the score, but it hardly minds if some of the points are covered or outside the picture.
+    double credibility() const;
 
 private:
     Pose m_pose;
     cv::Matx33d m_certainty; // the inverse covariance of x, y and angle
     double m_agreement = 0;
-    size_t m_points = 0;
+    double m_hidden = 0;
+    double m_points = 0;
 };
 
 } // namespace vision

@@ -1,7 +1,7 @@
 #include "vision/shape/shapemodel.h"
 
+#include "vision/pictures.h"
 #include "vision/shape/coarsesearch.h"
-#include "vision/shape/pyramid.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -11,8 +11,11 @@ namespace vision {
 namespace {
 
 constexpr int leastSearchArea = 24 * 24; // of the model, in pixels of the level at which it is searched
-constexpr size_t leastSearchPoints = 32;
+constexpr size_t leastSearchPoints = 24;
 constexpr size_t leastPoints = 16;
+constexpr size_t plentyOfPoints = 128;
+constexpr double convincingCredibility = 0.75;
+constexpr size_t mostSecondSearchArea = 400'000; // of the picture, in pixels of that level
 constexpr double rivalShare = 0.75; // a fit is followed further if it has this share of the best merit
 
 int coarsestLevelFor(cv::Size extent)
@@ -37,7 +40,7 @@ bool hasTwoDirections(const EdgeLevel& edges)
 // Keeps the best few, and of several that have settled on the same place only one.
 void weedOut(std::vector<Fit>& fits, size_t most, const Expectation& expectation, double samePlace, double sameAngle)
 {
-    const auto merit = [&](const Fit& fit) { return fit.score() * expectation.plausibility(fit.pose()); };
+    const auto merit = [&](const Fit& fit) { return fit.credibility() * expectation.plausibility(fit.pose()); };
     std::stable_sort(fits.begin(), fits.end(), [&](const Fit& a, const Fit& b) { return merit(a) > merit(b); });
 
     std::vector<Fit> kept;
@@ -62,13 +65,15 @@ ShapeModel::ShapeModel(const cv::Mat& picture, const cv::Mat& counted, double an
     const float noise = estimateNoise(picture);
     Pyramid pictures(picture), masks(counted);
     for (int level = coarsestLevelFor(cv::boundingRect(counted).size()); level >= 0; --level) {
-        // Level 1 is dear to make of a frame, and adds nothing once two coarser ones have had their say.
-        if (level == 1 && m_levels.size() >= 2)
-            continue;
         EdgeLevel edges = pickEdges(pictures.level(level), masks.level(level), level, centre, noise);
         if (edges.points.size() >= (m_levels.empty() && level > 0 ? leastSearchPoints : leastPoints))
             m_levels.push_back(std::move(edges));
     }
+
+    // Level 1 is dear to make of a frame, and adds nothing between two coarser levels and plenty of sharp edges.
+    if (m_levels.size() >= 4 && m_levels.back().level == 0 && m_levels.back().points.size() >= plentyOfPoints)
+        m_levels.erase(std::remove_if(m_levels.begin(), m_levels.end(), [](auto& edges) { return edges.level == 1; }),
+                       m_levels.end());
 }
 
 bool ShapeModel::canBePlaced() const
@@ -79,20 +84,34 @@ bool ShapeModel::canBePlaced() const
 std::optional<Fit> ShapeModel::find(const cv::Mat& picture, const Expectation& expectation) const
 {
     Pyramid pyramid(picture);
-    const EdgeLevel& coarsest = m_levels.front();
+    std::vector<Fit> fits = descend(pyramid, 0, expectation);
+
+    // With much of it covered, a model may not stand out at its coarsest level. The next one is worth its price then.
+    const bool convincing = !fits.empty() && fits.front().credibility() >= convincingCredibility;
+    if (!convincing && m_levels.size() > 1 && picture.total() >> 2 * m_levels[1].level <= mostSecondSearchArea) {
+        for (const Fit& fit : descend(pyramid, 1, expectation))
+            fits.push_back(fit);
+        weedOut(fits, 1, expectation, 0, 0);
+    }
+    return fits.empty() ? std::nullopt : std::optional(fits.front());
+}
+
+std::vector<Fit> ShapeModel::descend(Pyramid& pyramid, size_t first, const Expectation& expectation) const
+{
+    const EdgeLevel& searched = m_levels[first];
     std::vector<Fit> fits;
-    for (const Pose& pose : searchCoarsely(pyramid.level(coarsest.level), coarsest, m_angleRange, expectation))
+    for (const Pose& pose : searchCoarsely(pyramid.level(searched.level), searched, m_angleRange, expectation))
         fits.emplace_back(pose);
 
     size_t most = 24;
-    for (const EdgeLevel& edges : m_levels) {
+    for (auto edges = m_levels.begin() + first; edges != m_levels.end(); ++edges) {
         for (Fit& fit : fits)
-            fit.refine(pyramid.level(edges.level), edges, m_angleRange);
-        const double pixel = 1 << edges.level;
+            fit.refine(pyramid.level(edges->level), *edges, m_angleRange);
+        const double pixel = 1 << edges->level;
         weedOut(fits, most, expectation, pixel / 2, pixel / std::max(m_size.width, m_size.height));
         most = std::max<size_t>(most / 2, 4);
     }
-    return fits.empty() ? std::nullopt : std::optional(fits.front());
+    return fits;
 }
 
 } // namespace vision

@@ -4,6 +4,7 @@
 
 #include "vision/shape/edges.h"
 #include "vision/shape/fit.h"
+#include "vision/shape/pyramid.h"
 
 #include <optional>
 #include <vector>
@@ -24,6 +25,9 @@ public:
     std::optional<Fit> find(const cv::Mat& picture, const Expectation& expectation) const;
 
 private:
+    // Searches the level with index `first` and follows its finds down. The best comes first.
+    std::vector<Fit> descend(Pyramid& pyramid, size_t first, const Expectation& expectation) const;
+
     cv::Size m_size;
     double m_angleRange;
     std::vector<EdgeLevel> m_levels; // the coarsest first
