@@ -20,6 +20,11 @@ constexpr int shiftPlay = 4;         // in pixels of the crop
 constexpr double lightPlay = 1.25;
 constexpr int cellSize = 4;
 
+struct View {
+    cv::Mat full;
+    Picture small;
+};
+
 int halvingsFor(cv::Size size)
 {
     int halvings = 0;
@@ -66,8 +71,8 @@ float misfit(const Picture& expected, const Picture& seen, const Picture& weight
     return static_cast<float>(cv::sum(columns)[0]);
 }
 
-// The crop moved onto the template: every whole shift within reach is tried, then ever finer ones around the best.
-Picture laidOn(const Picture& expected, const Picture& seen, const Picture& weights, int reach)
+// The shift that lays the crop on the template: every whole one within reach is tried, then ever finer ones.
+cv::Point2f bestShift(const Picture& expected, const Picture& seen, const Picture& weights, int reach)
 {
     cv::Point2f best;
     float least = misfit(expected, seen, weights);
@@ -84,14 +89,17 @@ Picture laidOn(const Picture& expected, const Picture& seen, const Picture& weig
             }
         }
     }
-    return shifted(seen, best);
+    return best;
 }
 
-// The template in the crop's light, as far as light can explain the difference.
-Picture relit(const Picture& taught, const Picture& seen, const Picture& weights)
+// How much lighter the crop is, as far as light can explain it.
+double gainBetween(const Picture& taught, const Picture& seen, const Picture& weights)
 {
-    const double gain = (seen.dot(weights) + 1) / (taught.dot(weights) + 1);
-    return cv::min(taught * std::clamp(gain, 1 / lightPlay, lightPlay), 255);
+    // Highlights that are burnt out say nothing about the light, unless there is nothing else.
+    constexpr int burntOut = 240;
+    Picture telling = 0.01 * weights;
+    weights.copyTo(telling, cv::max(taught, seen) < burntOut);
+    return std::clamp((seen.dot(telling) + 1) / (taught.dot(telling) + 1), 1 / lightPlay, lightPlay);
 }
 
 // The share of the structure in either picture that the other lacks. `noise` is the squared slope that noise may have.
@@ -139,11 +147,11 @@ struct SURF::Model {
     int halvings = 0;
     float sensorNoise = 0;
     Picture coverage; // how much of each working pixel is counted
-    std::vector<Picture> templates;
+    std::vector<View> templates;
     Picture weights; // empty until trained
 
     Picture prepared(const cv::Mat& crop) const;
-    float similarity(const Picture& taught, const Picture& seen) const;
+    float similarity(const View& taught, const View& seen) const;
 };
 
 // What the mask hides must not be smeared into what it shows.
@@ -154,12 +162,17 @@ Picture SURF::Model::prepared(const cv::Mat& crop) const
     return shrunk(shown, halvings) / cv::max(coverage, 1e-3);
 }
 
-float SURF::Model::similarity(const Picture& taught, const Picture& seen) const
+float SURF::Model::similarity(const View& taught, const View& seen) const
 {
     const int reduction = 1 << halvings;
     const int reach = (shiftPlay + reduction - 1) / reduction;
-    const Picture aligned = laidOn(relit(taught, seen, weights), seen, weights, reach);
-    const Picture expected = relit(taught, aligned, weights);
+    const Picture roughlyRelit = cv::min(taught.small * gainBetween(taught.small, seen.small, weights), 255);
+    const cv::Point2f shift = bestShift(roughlyRelit, seen.small, weights, reach);
+    const double gain = gainBetween(taught.small, shifted(seen.small, shift), weights);
+
+    // What is burnt out in the lighter picture is taken from the darker one too, before smoothing can spread it.
+    const Picture expected = prepared(taught.full * gain);
+    const Picture aligned = shifted(prepared(cv::min(seen.full, 255 * gain)), shift);
 
     const float noise = 0.05F + 0.7F * sensorNoise * sensorNoise / (reduction * reduction);
     const double agreement =
@@ -194,7 +207,7 @@ void SURF::AddTemp(const cv::Mat& image, int, int, int)
         model.halvings = halvingsFor(model.size);
         model.coverage = shrunk(model.counted, model.halvings) / 255;
     }
-    model.templates.push_back(model.prepared(image));
+    model.templates.push_back({image.clone(), model.prepared(image)});
 }
 
 void SURF::Train(int, int, int, int)
@@ -225,9 +238,9 @@ float SURF::Match(cv::Mat& crop, cv::Mat&) const
 {
     if (!IsValid() || !vision::isGrey(crop, m_model->size))
         return 0;
-    const Picture seen = m_model->prepared(crop);
+    const View seen{crop, m_model->prepared(crop)};
     float best = 0;
-    for (const Picture& taught : m_model->templates)
+    for (const View& taught : m_model->templates)
         best = std::max(best, m_model->similarity(taught, seen));
     return best;
 }

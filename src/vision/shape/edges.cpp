@@ -24,11 +24,6 @@ float strengthOfNoise(float noise, size_t pixels)
     return 2 * sobelVariance * noise * noise * std::log(static_cast<float>(pixels));
 }
 
-struct Edge {
-    EdgePoint point;
-    float sharpness = 0;
-};
-
 class EdgeFinder {
 public:
     EdgeFinder(const cv::Mat& picture, const cv::Mat& counted, cv::Point2f centre, float noise)
@@ -45,14 +40,14 @@ public:
     }
 
     // The sharpest edge of each orientation in each cell of a grid, which keeps the lists short.
-    std::array<std::vector<Edge>, orientations> find() const
+    std::array<std::vector<EdgePoint>, orientations> find() const
     {
         const cv::Rect extent = cv::boundingRect(m_usable);
         const int cell = 1 + static_cast<int>(std::sqrt(cv::countNonZero(m_usable)) / 72);
-        std::array<std::vector<Edge>, orientations> edges;
+        std::array<std::vector<EdgePoint>, orientations> edges;
         for (int y = extent.y; y < extent.br().y; y += cell) {
             for (int x = extent.x; x < extent.br().x; x += cell) {
-                const std::array<Edge, orientations> best = sharpestIn(cv::Rect(x, y, cell, cell) & extent);
+                const std::array<EdgePoint, orientations> best = sharpestIn(cv::Rect(x, y, cell, cell) & extent);
                 for (int i = 0; i < orientations; ++i)
                     if (best[i].sharpness > 0)
                         edges[i].push_back(best[i]);
@@ -65,10 +60,10 @@ private:
     cv::Point2f gradient(cv::Point at) const { return cv::Point2f(m_across(at), m_down(at)); }
     float strength(cv::Point at) const { return gradient(at).dot(gradient(at)); }
 
-    std::array<Edge, orientations> sharpestIn(cv::Rect cell) const
+    std::array<EdgePoint, orientations> sharpestIn(cv::Rect cell) const
     {
         const cv::Point steps[orientations] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}};
-        std::array<Edge, orientations> best{};
+        std::array<EdgePoint, orientations> best{};
         for (cv::Point at = cell.tl(); at.y < cell.br().y; ++at.y) {
             for (at.x = cell.x; at.x < cell.br().x; ++at.x) {
                 const float here = strength(at);
@@ -77,7 +72,8 @@ private:
                 const int orientation = cvRound(cv::fastAtan2(m_down(at), m_across(at)) / 45) % orientations;
                 if (here < strength(at + steps[orientation]) || here < strength(at - steps[orientation]))
                     continue;
-                if (const std::optional<Edge> edge = measure(at); edge && edge->sharpness > best[orientation].sharpness)
+                if (const std::optional<EdgePoint> edge = measure(at);
+                    edge && edge->sharpness > best[orientation].sharpness)
                     best[orientation] = *edge;
             }
         }
@@ -85,7 +81,7 @@ private:
     }
 
     // Nothing where the grey merely slopes: shading has a direction but no place.
-    std::optional<Edge> measure(cv::Point pixel) const
+    std::optional<EdgePoint> measure(cv::Point pixel) const
     {
         const cv::Point2f at = pixel;
         const cv::Point2f normal = gradient(pixel) / std::sqrt(strength(pixel));
@@ -98,8 +94,7 @@ private:
         constexpr float samplingError = 0.12F;
         const float noiseError = 3 * m_noise / sharpness;
         const float variance = noiseError * noiseError + samplingError * samplingError;
-        return Edge{{at - m_centre, normal, section.grey, section.rise, section.phase(), section.rise / sharpness, variance},
-                    sharpness};
+        return EdgePoint{at - m_centre, normal, section.grey, section.rise, section.phase(), sharpness, variance};
     }
 
     cv::Mat m_padded;
@@ -112,19 +107,19 @@ private:
 };
 
 // Takes the sharpest edges that keep their distance from each other, then again and again with less distance.
-std::vector<EdgePoint> spreadOut(std::vector<Edge> edges, float distance)
+std::vector<EdgePoint> spreadOut(std::vector<EdgePoint> edges, float distance)
 {
     std::stable_sort(edges.begin(), edges.end(),
-                     [](const Edge& a, const Edge& b) { return a.sharpness > b.sharpness; });
+                     [](const EdgePoint& a, const EdgePoint& b) { return a.sharpness > b.sharpness; });
     std::vector<float> clearance(edges.size(), FLT_MAX); // squared, from the nearest edge taken
     std::vector<EdgePoint> taken;
     for (; distance > 0.7F; distance *= 0.8F) {
         for (size_t i = 0; i < edges.size() && taken.size() < mostPoints / 2; ++i) {
             if (clearance[i] < distance * distance)
                 continue;
-            taken.push_back(edges[i].point);
+            taken.push_back(edges[i]);
             for (size_t other = 0; other < edges.size(); ++other) {
-                const cv::Point2f gap = edges[other].point.offset - edges[i].point.offset;
+                const cv::Point2f gap = edges[other].offset - edges[i].offset;
                 clearance[other] = std::min(clearance[other], gap.dot(gap));
             }
         }
@@ -142,7 +137,7 @@ EdgeLevel pickEdges(const cv::Mat& picture, const cv::Mat& counted, int level, c
         return result;
 
     std::vector<std::vector<EdgePoint>> lists;
-    for (std::vector<Edge>& edges : EdgeFinder(picture, counted, toLevel(centre, level), result.noise).find())
+    for (std::vector<EdgePoint>& edges : EdgeFinder(picture, counted, toLevel(centre, level), result.noise).find())
         lists.push_back(spreadOut(std::move(edges), std::sqrt(picture.total()) / 4));
 
     // The orientations take turns, or long parallel lines would drown the few edges that fix the place along them.

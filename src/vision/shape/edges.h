@@ -47,8 +47,8 @@ struct EdgePoint {
     float grey;
     float rise;
     float phase;
-    float pixelsPerPhase;
-    float variance; // of the displacement that the phase measures
+    float sharpness; // how much the bend grows per pixel
+    float variance;  // of the displacement that the phase measures
 };
 
 struct EdgeLevel {

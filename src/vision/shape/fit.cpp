@@ -32,9 +32,10 @@ Sighting look(const cv::Mat& picture, const EdgePoint& point, cv::Point2f at, cv
         return {otherTone, otherTone ? 0 : cosine * cosine * cosine};
 
     // The further an edge lies from its place, and the less it looks as taught, the likelier it is another one.
-    const float displacement = std::clamp((point.phase - section.phase()) * point.pixelsPerPhase, -1.5F, 1.5F);
+    const float displacement = std::clamp((point.phase - section.phase()) * point.rise / point.sharpness, -1.5F, 1.5F);
     const float trust = otherTone || rise > 2 * point.rise ? 0.1F : 1;
-    return {false, cosine * cosine * cosine, displacement, trust / (point.variance + 0.2F * displacement * displacement)};
+    return {false, cosine * cosine * cosine, displacement,
+            trust / (point.variance + 0.2F * displacement * displacement)};
 }
 
 // What the picture's edges say about a pose, as the normal equations of a least-squares step in x, y and angle.

@@ -16,7 +16,7 @@ constexpr size_t leastPoints = 16;
 constexpr size_t plentyOfPoints = 128;
 constexpr double convincingCredibility = 0.75;
 constexpr size_t mostSecondSearchArea = 400'000; // of the picture, in pixels of that level
-constexpr double rivalShare = 0.75; // a fit is followed further if it has this share of the best merit
+constexpr double rivalShare = 0.75;              // a fit is followed further if it has this share of the best merit
 
 int coarsestLevelFor(cv::Size extent)
 {
@@ -26,15 +26,21 @@ int coarsestLevelFor(cv::Size extent)
     return level;
 }
 
-bool hasTwoDirections(const EdgeLevel& edges)
+// Noise on a shaded surface passes for faint edges, so it takes some clear ones, and not all of them parallel.
+bool fixesPlace(const EdgeLevel& edges)
 {
-    // Doubling the angles makes opposite normals alike and crossing ones cancel.
-    cv::Point2f doubled;
+    constexpr float clearContrast = 8; // times the noise
+    constexpr int leastClearPoints = 8;
+    int clearPoints = 0;
+    cv::Point2f doubled; // doubling the angles makes opposite normals alike and crossing ones cancel
     for (const EdgePoint& point : edges.points) {
+        if (std::min(point.rise, point.sharpness) < clearContrast * edges.noise)
+            continue;
         const cv::Point2f n = point.normal;
         doubled += cv::Point2f(n.x * n.x - n.y * n.y, 2 * n.x * n.y);
+        ++clearPoints;
     }
-    return cv::norm(doubled) < 0.97 * edges.points.size();
+    return clearPoints >= leastClearPoints && cv::norm(doubled) < 0.97 * clearPoints;
 }
 
 // Keeps the best few, and of several that have settled on the same place only one.
@@ -78,7 +84,7 @@ ShapeModel::ShapeModel(const cv::Mat& picture, const cv::Mat& counted, double an
 
 bool ShapeModel::canBePlaced() const
 {
-    return std::any_of(m_levels.begin(), m_levels.end(), hasTwoDirections);
+    return std::any_of(m_levels.begin(), m_levels.end(), fixesPlace);
 }
 
 std::optional<Fit> ShapeModel::find(const cv::Mat& picture, const Expectation& expectation) const

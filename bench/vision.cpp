@@ -1,0 +1,263 @@
+// The vision library's hit rates and speed, beside the plain OpenCV recipe for the same job, on one thread.
+// Any pictures named on the command line are measured in place of the made-up scenes.
+
+#include "report.h"
+#include "scenes/mould.h"
+#include "scenes/scenes.h"
+#include "vision/trials.h"
+
+#include <opencv2/imgcodecs.hpp>
+
+using namespace trials;
+using bench::atLeast;
+using bench::atMost;
+using scenes::photograph;
+
+namespace {
+
+// Pictures of one kind.
+struct Subject {
+    std::string name;
+    std::vector<cv::Mat> pictures;
+
+    const cv::Mat& any(cv::RNG& random) const { return pictures[random(pictures.size())]; }
+};
+
+// How often something was true of ours and of the baseline.
+class Tally {
+public:
+    void count(bool ours, bool baseline)
+    {
+        m_ours += ours;
+        m_baseline += baseline;
+        ++m_trials;
+    }
+
+    void print(const std::string& what, bench::Target target = {}) const
+    {
+        bench::compared(what, 100.0 * m_ours / m_trials, 100.0 * m_baseline / m_trials, "%", target);
+    }
+
+private:
+    int m_ours = 0;
+    int m_baseline = 0;
+    int m_trials = 0;
+};
+
+std::vector<Subject> madeUpSubjects()
+{
+    std::vector<Subject> subjects;
+    for (const scenes::Kind kind : scenes::allKinds) {
+        subjects.push_back({name(kind), {}});
+        for (int seed = 20; seed < 26; ++seed)
+            subjects.back().pictures.push_back(scenes::scene(kind, {1024, 768}, seed));
+    }
+    return subjects;
+}
+
+cv::Point bestCorrelation(const cv::Mat& picture, const cv::Mat& piece, double* correlation = nullptr)
+{
+    static cv::Mat correlations; // the baseline is spared a fresh buffer for each call
+    cv::matchTemplate(picture, piece, correlations, cv::TM_CCOEFF_NORMED);
+    cv::Point place;
+    cv::minMaxLoc(correlations, nullptr, correlation, nullptr, &place);
+    return place;
+}
+
+cv::Mat plainDifferences(const cv::Mat& taught, const cv::Mat& crop)
+{
+    cv::Mat difference;
+    cv::absdiff(taught, crop, difference);
+    return difference > sensitivity;
+}
+
+void tryPlacing(cv::RNG& random, const cv::Mat& scene, int rotationRange, bool covered, Tally& placed)
+{
+    const cv::Rect middle(scene.size() / 5, scene.size() * 3 / 5);
+    const cv::Rect box = anywhereIn(random, middle, scene.size() * 2 / 5);
+    const cv::Mat taught = photograph(scene);
+    scenes::Shot shot = anyShot(random, 50, 0.2, rotationRange);
+    shot.pivot = centreOf(box);
+    const cv::Mat frame = photograph(covered ? partlyCovered(random, scene, box) : scene, shot);
+
+    const Correction plain{true, box.tl() - bestCorrelation(frame, taught(box))};
+    placed.count(correction(taughtShape(taught, box, rotationRange), frame, box).undoes(shot), plain.undoes(shot));
+}
+
+void measurePlacing(const std::vector<Subject>& subjects)
+{
+    bench::heading("FindShape: frames within 1 pixel and 0.2 degrees");
+    const struct {
+        const char* what;
+        int rotationRange;
+        bool covered;
+    } cases[] = {
+        {"shifted, light 20 % off", 0, false},
+        {"and a fifth covered", 0, true},
+        {"turned by up to 180 degrees", 180, false},
+        {"and a fifth covered", 180, true},
+    };
+    cv::RNG random(1);
+    for (const auto& [what, rotationRange, covered] : cases) {
+        Tally placed;
+        for (size_t trial = 0; trial < 200; ++trial)
+            tryPlacing(random, subjects[trial % subjects.size()].any(random), rotationRange, covered, placed);
+        placed.print(what, atLeast(99));
+    }
+}
+
+void measureSearchSpeed()
+{
+    bench::heading("FindShape: one search of the whole frame");
+    const struct {
+        cv::Size frame, model;
+        int rotationRange;
+        bench::Target target;
+    } cases[] = {
+        {{1600, 1200}, {400, 300}, 0, atLeast(15)}, {{1600, 1200}, {400, 300}, 180, atLeast(1)},
+        {{1600, 1200}, {150, 150}, 0, atLeast(15)}, {{1600, 1200}, {150, 150}, 180, atLeast(1)},
+        {{2592, 1944}, {600, 500}, 0, {}},          {{2592, 1944}, {600, 500}, 180, {}},
+    };
+    cv::RNG random(2);
+    for (const auto& trial : cases) {
+        const cv::Mat scene = scenes::scene(scenes::Kind::Steel, trial.frame, 1);
+        const cv::Mat taught = photograph(scene), frame = photograph(scene, anyShot(random, 40, 0.1));
+        const cv::Rect box(trial.frame / 4, trial.model);
+        const FindShape model = taughtShape(taught, box, trial.rotationRange);
+        bench::speedUp(cv::format("%d x %d in %d x %d, up to %d degrees", box.width, box.height, frame.cols, frame.rows,
+                                  trial.rotationRange),
+                       bench::medianMilliseconds(21, [&] { correction(model, frame, box); }),
+                       bench::medianMilliseconds(5, [&] { bestCorrelation(frame, taught(box)); }), trial.target);
+    }
+}
+
+// A region of 220 × 220 pixels with a little of its surroundings, and a template of it.
+struct Region {
+    static inline const cv::Rect box{8, 8, 220, 220};
+
+    Region(cv::RNG& random, const cv::Mat& picture)
+        : scene(picture(anywhereIn(random, {{}, picture.size()}, {236, 236})).clone()), taught(photograph(scene)(box))
+    {
+    }
+
+    cv::Mat withScrap(cv::RNG& random, cv::Size size) const
+    {
+        cv::Mat spoilt = scene.clone();
+        scenes::addScrap(spoilt, anywhereIn(random, box, size), random(2) ? 60 : -60);
+        return spoilt;
+    }
+
+    cv::Mat scene;
+    cv::Mat taught;
+};
+
+void measureComparing(const std::vector<Subject>& subjects)
+{
+    bench::heading("GrayMatch: ragged frames against one template");
+    cv::RNG random(3);
+    for (const Subject& subject : subjects) {
+        Tally falseAlarms, missedScraps, missedMarks;
+        for (int trial = 0; trial < 300; ++trial) {
+            const Region region(random, subject.any(random));
+            const GrayMatch model = taughtGreys({region.taught});
+            const auto judge = [&](const cv::Mat& scene, int area, bool alarmIsWrong, Tally& wrong) {
+                scenes::Shot shot = anyShot(random, 1, 0.04);
+                shot.ragged = 2;
+                const cv::Mat crop = photograph(scene, shot)(Region::box);
+                wrong.count((defectArea(differences(model, crop)) > area) == alarmIsWrong,
+                            (defectArea(plainDifferences(region.taught, crop)) > area) == alarmIsWrong);
+            };
+            judge(region.scene, alarmArea, true, falseAlarms);
+            judge(region.withScrap(random, {24, 16}), alarmArea, false, missedScraps);
+            judge(region.withScrap(random, {6, 6}), 5, false, missedMarks);
+        }
+        falseAlarms.print(subject.name + ": false alarms", atMost(1));
+        missedScraps.print(subject.name + ": missed scraps of 24 x 16", atMost(1));
+        missedMarks.print(subject.name + ": missed marks of 6 x 6, alarm area 5");
+    }
+}
+
+void measureComparingSpeed(const Subject& subject)
+{
+    bench::heading("GrayMatch: one region of 220 x 220");
+    cv::RNG random(4);
+    const Region region(random, subject.any(random));
+    std::vector<cv::Mat> frames(101);
+    for (cv::Mat& frame : frames)
+        frame = photograph(region.scene, anyShot(random, 1, 0.04))(Region::box);
+    const cv::Mat good = frames.back(), spoilt = photograph(region.withScrap(random, {24, 16}))(Region::box);
+    frames.pop_back();
+
+    cv::Mat marks;
+    const auto time = [&](const GrayMatch& model, const cv::Mat& crop) {
+        return bench::medianMilliseconds(501, [&] { model.Match(crop, marks); });
+    };
+    const GrayMatch one = taughtGreys({region.taught});
+    const double plain = bench::medianMilliseconds(501, [&] { plainDifferences(region.taught, good); });
+    bench::speedUp("a good frame", time(one, good), plain);
+    bench::speedUp("a frame with a scrap", time(one, spoilt), plain);
+    bench::slowDown("100 templates against 1", time(taughtGreys(frames), good), time(one, good), atMost(1.2));
+}
+
+double plainSimilarity(const cv::Mat& taught, const cv::Mat& crop)
+{
+    double correlation = 0;
+    bestCorrelation(crop, taught(cv::Rect(3, 3, taught.cols - 6, taught.rows - 6)), &correlation);
+    return 100 * correlation;
+}
+
+void measureSimilarity(const std::vector<Subject>& subjects)
+{
+    bench::heading("SURF: light 15 % off, shifted by up to 3 pixels");
+    cv::RNG random(5);
+    const auto judge = [&](const cv::Mat& taught, const cv::Mat& scene, cv::Rect box, bool same, Tally& right) {
+        const cv::Mat crop = photograph(scene, anyShot(random, 3, 0.15))(box);
+        const auto isRight = [&](double score) { return same ? score >= 80 : score < 50; };
+        right.count(isRight(similarity(taughtLooks({taught}), crop)), isRight(plainSimilarity(taught, crop)));
+    };
+
+    for (const Subject& subject : subjects) {
+        Tally same;
+        for (int trial = 0; trial < 100; ++trial) {
+            const Region region(random, subject.any(random));
+            judge(region.taught, region.scene, Region::box, true, same);
+        }
+        same.print(subject.name + ": the same scores 80 or more", atLeast(99));
+    }
+
+    Tally samePart, otherPart, emptyCavity;
+    for (int seed = 0; seed < 100; ++seed) {
+        const scenes::Mould mould({480, 360}, seed, {2, 1}), other({480, 360}, seed + 100, {2, 1});
+        const cv::Rect cavity = mould.cavities()[seed % 2];
+        const cv::Mat taught = photograph(mould.full())(cavity);
+        judge(taught, mould.full(), cavity, true, samePart);
+        judge(taught, other.full(), cavity, false, otherPart);
+        judge(taught, mould.empty(), cavity, false, emptyCavity);
+    }
+    samePart.print("the same part scores 80 or more", atLeast(99));
+    otherPart.print("another part scores under 50", atLeast(99));
+    emptyCavity.print("the empty cavity scores under 50", atLeast(99));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    cv::setNumThreads(0);
+
+    Subject photographs{"photographs", {}};
+    for (int i = 1; i < argc; ++i) {
+        photographs.pictures.push_back(cv::imread(argv[i], cv::IMREAD_GRAYSCALE));
+        if (std::min(photographs.pictures.back().rows, photographs.pictures.back().cols) < 300) {
+            std::fprintf(stderr, "%s is not a picture of at least 300 x 300 pixels\n", argv[i]);
+            return 1;
+        }
+    }
+    const std::vector<Subject> subjects = argc > 1 ? std::vector{photographs} : madeUpSubjects();
+
+    measurePlacing(subjects);
+    measureSearchSpeed();
+    measureComparing(subjects);
+    measureComparingSpeed(subjects.front());
+    measureSimilarity(subjects);
+}

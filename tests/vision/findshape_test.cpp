@@ -1,0 +1,147 @@
+#include "scenes/mould.h"
+#include "scenes/scenes.h"
+#include "trials.h"
+
+#include <gtest/gtest.h>
+
+using namespace trials;
+using scenes::Kind;
+using scenes::photograph;
+
+namespace {
+
+const cv::Size frameSize(800, 600);
+const cv::Rect box(210, 140, 381, 320);
+
+TEST(FindShape, PlacesFramesThatAreShiftedTurnedRelitAndPartlyCovered)
+{
+    cv::RNG random(1);
+    for (const Kind kind : scenes::allKinds) {
+        const cv::Mat scene = scenes::scene(kind, frameSize, 1);
+        for (const int range : {0, 15, 180}) {
+            const FindShape model = taughtShape(photograph(scene), box, range);
+            for (const cv::Mat& seen : {scene, partlyCovered(random, scene, box)}) {
+                scenes::Shot shot = anyShot(random, 45, 0.2, range);
+                shot.pivot = centreOf(box);
+                const Correction found = correction(model, photograph(seen, shot), box, 60);
+                EXPECT_TRUE(found.undoes(shot)) << name(kind) << ": " << shot.shift << " and " << shot.turn
+                                                << " degrees against " << found.shift << " and " << found.angle;
+            }
+        }
+    }
+}
+
+TEST(FindShape, FindsAModelThatHasPartlyLeftThePicture)
+{
+    const cv::Mat scene = scenes::scene(Kind::Steel, frameSize, 2);
+    const cv::Rect toTheCorner(200, 150, 600, 450);
+    scenes::Shot shot;
+    shot.shift = {71.3, 48.8};
+    EXPECT_TRUE(correction(taughtShape(scene, toTheCorner), photograph(scene, shot), toTheCorner).undoes(shot));
+}
+
+TEST(FindShape, PrefersItsOwnCoveredCavityToAClearOneNextDoor)
+{
+    const scenes::Mould mould({1200, 900}, 3);
+    const cv::Rect cavity = mould.cavities()[1];
+    cv::RNG random(3);
+    const FindShape model = taughtShape(photograph(mould.empty()), cavity);
+    for (const int margin : {320, 8000}) {
+        const scenes::Shot shot = anyShot(random, 30, 0.1);
+        const cv::Mat frame = photograph(partlyCovered(random, mould.empty(), cavity), shot);
+        EXPECT_TRUE(correction(model, frame, cavity, margin).undoes(shot)) << margin;
+    }
+}
+
+TEST(FindShape, FollowsOnlyWhatTheMaskShows)
+{
+    const cv::Mat scene = scenes::scene(Kind::Texture, frameSize, 4);
+    cv::Mat mask = cv::Mat::zeros(box.size(), CV_8U);
+    mask.colRange(0, 90) = 1;
+
+    // The strip under the mask moves one way, and all the rest another.
+    scenes::Shot strip, rest;
+    strip.shift = {-12, 7};
+    rest.shift = {25, -20};
+    cv::Mat frame = photograph(scene, rest);
+    photograph(scene, strip).colRange(0, box.x + 80).copyTo(frame.colRange(0, box.x + 80));
+
+    EXPECT_TRUE(correction(taughtShape(scene, box, 0, mask), frame, box).undoes(strip));
+    EXPECT_TRUE(correction(taughtShape(scene, box), frame, box).undoes(rest));
+}
+
+TEST(FindShape, ScoresTheShareThatItSeesAndKeepsToItsLimits)
+{
+    const cv::Mat scene = scenes::scene(Kind::Texture, frameSize, 5);
+    cv::Mat halfCovered = scene.clone();
+    halfCovered.colRange(0, centreOf(box).x) = 25;
+    scenes::Shot turned;
+    turned.turn = 40;
+
+    const struct {
+        const char* what;
+        cv::Mat frame;
+        double lowest, highest;
+    } cases[] = {
+        {"the same", photograph(scene), 85, 100},
+        {"half covered", photograph(halfCovered), 35, 60},
+        {"turned beyond the range", photograph(scene, turned), 0, 20},
+        {"another scene", scenes::scene(Kind::Texture, frameSize, 6), 0, 20},
+        {"no light", cv::Mat::zeros(frameSize, CV_8U), 0, 0},
+    };
+    const FindShape model = taughtShape(scene, box, 10, {}, 70);
+    for (const auto& [what, frame, lowest, highest] : cases) {
+        const Correction result = correction(model, frame, box);
+        EXPECT_GE(result.score, lowest) << what;
+        EXPECT_LE(result.score, highest) << what;
+        EXPECT_EQ(result.found, lowest >= 70) << what;
+    }
+}
+
+TEST(FindShape, IsInvalidWithoutStructureThatFixesAPlace)
+{
+    const cv::Mat steel = scenes::scene(Kind::Steel, frameSize, 1);
+    const cv::Mat flat(frameSize, CV_8U, cv::Scalar(120));
+    cv::Mat oneEdge = flat.clone(), shading = flat.clone();
+    oneEdge.colRange(0, 400) = 200;
+    shading.forEach<uchar>([](uchar& grey, const int* at) { grey = 240 - std::hypot(at[0] + 50, at[1] + 50) / 6; });
+
+    const struct {
+        const char* what;
+        cv::Mat picture, mask;
+    } cases[] = {
+        {"flat", flat, {}},
+        {"noise alone", photograph(flat), {}},
+        {"shading", photograph(shading), {}},
+        {"one straight edge", photograph(oneEdge), {}},
+        {"all masked", steel, cv::Mat::zeros(frameSize, CV_8U)},
+        {"mask of another size", steel, cv::Mat::ones(10, 10, CV_8U)},
+        {"colour", cv::Mat(frameSize, CV_8UC3, cv::Scalar(1, 2, 3)), {}},
+        {"tiny", steel(cv::Rect(70, 64, 3, 3)), {}},
+        {"empty", {}, {}},
+    };
+    for (const auto& [what, picture, mask] : cases) {
+        FindShape model = taughtShape(steel, box);
+        model.CreateShape(picture, 0.0, 0, 30, 400, 300, false, 255, mask, 5, 0);
+        EXPECT_FALSE(model.IsValid()) << what;
+        EXPECT_FALSE(correction(model, steel, box).found) << what;
+    }
+}
+
+TEST(FindShape, SurvivesModelsAndFramesOfAnySize)
+{
+    const cv::Mat scene = scenes::scene(Kind::Texture, {200, 200}, 1);
+    const cv::Size sizes[] = {{1, 1}, {5, 5}, {200, 1}, {6, 200}, {13, 17}, {63, 65}, {200, 200}};
+    for (const cv::Size modelSize : sizes) {
+        const cv::Rect piece({}, modelSize);
+        const FindShape model = taughtShape(scene, piece, 20, {}, 80);
+        for (const cv::Size size : sizes) {
+            const Correction result = correction(model, scene(cv::Rect({}, size)).clone(), piece);
+            EXPECT_TRUE(!result.found || result.shift == cv::Point()) << modelSize << " in " << size;
+        }
+        cv::Mat nothing;
+        EXPECT_FALSE(model.Find(nothing, 0, nullptr, nullptr, nullptr, nullptr));
+    }
+}
+
+} // namespace

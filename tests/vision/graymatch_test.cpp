@@ -1,0 +1,129 @@
+#include "scenes/scenes.h"
+#include "trials.h"
+
+#include <gtest/gtest.h>
+
+using namespace trials;
+using scenes::Kind;
+using scenes::photograph;
+
+namespace {
+
+const cv::Size sceneSize(400, 300);
+const cv::Rect region(90, 40, 221, 219);
+
+cv::Mat flat(int grey, cv::Size size = {60, 50})
+{
+    return {size, CV_8U, cv::Scalar(grey)};
+}
+
+cv::Mat roughCrop(cv::RNG& random, const cv::Mat& scene)
+{
+    scenes::Shot shot = anyShot(random, 1, 0.04);
+    shot.ragged = 2;
+    return photograph(scene, shot)(region);
+}
+
+TEST(GrayMatch, PassesRoughGoodFramesAndMarksTheWholeOfAScrap)
+{
+    cv::RNG random(1);
+    for (const Kind kind : scenes::allKinds) {
+        const cv::Mat scene = scenes::scene(kind, sceneSize, 1);
+        const GrayMatch model = taughtGreys({photograph(scene)(region)});
+        for (const int difference : {60, -60, 60, -60}) {
+            EXPECT_EQ(defectArea(differences(model, roughCrop(random, scene))), 0) << name(kind);
+
+            cv::Mat spoilt = scene.clone();
+            const cv::Rect scrap = anywhereIn(random, region, {24, 16});
+            scenes::addScrap(spoilt, scrap, difference);
+            const cv::Mat marks = differences(model, roughCrop(random, spoilt));
+            EXPECT_GT(defectArea(marks(scrap - region.tl()).clone()), 2 * alarmArea) << name(kind) << scrap;
+        }
+    }
+}
+
+TEST(GrayMatch, SeesASmoothScrapWhoseGreyTheTextureHasToo)
+{
+    cv::Mat texture = flat(0, {100, 100});
+    cv::RNG(1).fill(texture, cv::RNG::UNIFORM, 60, 200);
+    cv::Mat spoilt = texture.clone();
+    spoilt(cv::Rect(41, 38, 24, 16)) = 205;
+    EXPECT_GT(defectArea(differences(taughtGreys({texture}), spoilt)), alarmArea);
+}
+
+TEST(GrayMatch, ShowsSmallMarksExactlyEvenInACorner)
+{
+    for (const cv::Rect mark : {cv::Rect(20, 21, 6, 6), cv::Rect(54, 44, 6, 6)}) {
+        cv::Mat crop = flat(150);
+        crop(mark) = 90;
+        const cv::Mat marks = differences(taughtGreys({flat(150)}), crop);
+        EXPECT_EQ(cv::countNonZero(marks), mark.area());
+        EXPECT_EQ(cv::boundingRect(marks), mark);
+    }
+}
+
+TEST(GrayMatch, ToleratesTheSensitivityLessTheAmplification)
+{
+    const struct {
+        int sensitivity, amplification, tolerated;
+    } cases[] = {{25, 0, 25}, {0, 0, 0}, {60, 0, 60}, {60, 1, 40}, {60, 4, 20}};
+    for (const auto& [sensitivity, amplification, tolerated] : cases) {
+        const GrayMatch model = taughtGreys({flat(120)}, {}, sensitivity, amplification);
+        for (const int sign : {1, -1}) {
+            EXPECT_EQ(cv::countNonZero(differences(model, flat(120 + sign * tolerated))), 0) << tolerated;
+            EXPECT_EQ(cv::countNonZero(differences(model, flat(120 + sign * (tolerated + 1)))), 60 * 50) << tolerated;
+        }
+    }
+}
+
+TEST(GrayMatch, AcceptsAFrameLikeAnyOfItsTemplates)
+{
+    cv::RNG random(2);
+    const cv::Mat steel = scenes::scene(Kind::Steel, sceneSize, 1), other = scenes::scene(Kind::Steel, sceneSize, 2);
+    EXPECT_GT(defectArea(differences(taughtGreys({steel(region)}), roughCrop(random, other))), alarmArea);
+
+    const GrayMatch both = taughtGreys({steel(region), other(region)});
+    for (const cv::Mat& scene : {steel, other})
+        EXPECT_EQ(defectArea(differences(both, roughCrop(random, scene))), 0);
+    EXPECT_GT(defectArea(differences(both, flat(5, region.size()))), alarmArea);
+}
+
+TEST(GrayMatch, MarksOnlyWithinTheMask)
+{
+    cv::Mat mask = flat(0);
+    const GrayMatch blind = taughtGreys({flat(200)}, mask);
+    EXPECT_TRUE(blind.IsValid());
+    EXPECT_EQ(cv::countNonZero(differences(blind, flat(0))), 0);
+
+    cv::circle(mask, {30, 25}, 20, 255, cv::FILLED);
+    mask.col(30) = 0;
+    EXPECT_EQ(cv::norm(differences(taughtGreys({flat(200)}, mask), flat(0)), mask), 0);
+}
+
+TEST(GrayMatch, WhatCannotBeComparedDiffersEverywhere)
+{
+    GrayMatch model = taughtGreys({flat(120)});
+    for (const cv::Mat& crop : {flat(120, {61, 50}), cv::Mat(50, 60, CV_8UC3, cv::Scalar::all(120)), cv::Mat()}) {
+        const cv::Mat marks = differences(model, crop);
+        EXPECT_GE(cv::countNonZero(marks), 60 * 50);
+    }
+
+    model.Clear();
+    EXPECT_FALSE(model.IsValid());
+    EXPECT_EQ(cv::countNonZero(differences(model, flat(120))), 60 * 50);
+    EXPECT_TRUE(differences(model, cv::Mat()).empty());
+
+    EXPECT_FALSE(taughtGreys({cv::Mat()}).IsValid());
+    EXPECT_FALSE(taughtGreys({flat(120)}, flat(255, {5, 5})).IsValid());
+}
+
+TEST(GrayMatch, WorksOnRegionsOfAnySize)
+{
+    for (const cv::Size size : {cv::Size(1, 1), {2, 7}, {300, 1}, {13, 14}, {14, 14}, {23, 71}}) {
+        const GrayMatch model = taughtGreys({flat(120, size), flat(0, {400, 400})});
+        EXPECT_EQ(cv::countNonZero(differences(model, flat(130, size))), 0) << size;
+        EXPECT_EQ(cv::countNonZero(differences(model, flat(30, size))), size.area()) << size;
+    }
+}
+
+} // namespace

@@ -1,0 +1,84 @@
+#include "scenes/mould.h"
+#include "scenes/scenes.h"
+#include "trials.h"
+
+#include <gtest/gtest.h>
+
+using namespace trials;
+using scenes::photograph;
+
+namespace {
+
+const cv::Size sceneSize(640, 480);
+
+struct Similarity : testing::Test {
+    cv::Mat crop(const cv::Mat& scene, cv::Rect area) { return photograph(scene, anyShot(random, 3, 0.15))(area); }
+
+    cv::RNG random{1};
+    const scenes::Mould mould{sceneSize, 1};
+    const cv::Rect cavity = mould.cavities()[2];
+};
+
+TEST_F(Similarity, KnowsTheSameSurfaceAgainHoweverLittleTextureItHas)
+{
+    std::vector<cv::Mat> surfaces{mould.full(), cv::Mat(sceneSize, CV_8U, cv::Scalar(70))};
+    for (const scenes::Kind kind : scenes::allKinds)
+        surfaces.push_back(scenes::scene(kind, sceneSize, 2));
+    for (size_t i = 0; i < surfaces.size(); ++i) {
+        for (const cv::Rect area : {cavity, cv::Rect(100, 90, 56, 48), cv::Rect(50, 50, 400, 330)}) {
+            const SURF model = taughtLooks({photograph(surfaces[i])(area)});
+            EXPECT_GE(similarity(model, crop(surfaces[i], area)), 80) << "surface " << i << area;
+        }
+    }
+}
+
+TEST_F(Similarity, TellsAPartFromAnotherAndFromItsCavityUnlessTaughtBoth)
+{
+    cv::Mat otherInside = mould.full();
+    const cv::Rect inside(centreOf(cavity) - cv::Point(cavity.size() / 4), cavity.size() / 2);
+    scenes::scene(scenes::Kind::Plain, inside.size(), 1).convertTo(otherInside(inside), CV_8U, 0.4);
+
+    const cv::Mat part = photograph(mould.full())(cavity);
+    for (const cv::Mat& other : {mould.empty(), scenes::Mould(sceneSize, 2).full(), otherInside}) {
+        EXPECT_LT(similarity(taughtLooks({part}), crop(other, cavity)), 50);
+        const SURF both = taughtLooks({part, photograph(other)(cavity)});
+        EXPECT_GE(similarity(both, crop(other, cavity)), 80);
+        EXPECT_GE(similarity(both, crop(mould.full(), cavity)), 80);
+    }
+}
+
+TEST_F(Similarity, TellsPlainSurfacesApartByTheirTone)
+{
+    const auto plain = [](int grey) { return cv::Mat(80, 80, CV_8U, cv::Scalar(grey)); };
+    EXPECT_LT(similarity(taughtLooks({photograph(plain(60))}), photograph(plain(110))), 50);
+}
+
+TEST_F(Similarity, IgnoresWhatTheMaskHides)
+{
+    cv::Mat mask = cv::Mat::zeros(cavity.size(), CV_8U);
+    mask.colRange(0, mask.cols / 2) = 255;
+    cv::Mat seen = crop(mould.full(), cavity);
+    seen.setTo(255, ~mask);
+    EXPECT_GE(similarity(taughtLooks({mould.full()(cavity)}, mask), seen), 80);
+    EXPECT_LT(similarity(taughtLooks({mould.full()(cavity)}), seen), 50);
+}
+
+TEST_F(Similarity, ScoresNothingThatItCannotCompare)
+{
+    const cv::Mat part = mould.full()(cavity);
+    SURF model = taughtLooks({part});
+    for (const cv::Mat& wrong : {part.rowRange(1, part.rows), cv::Mat(part.size(), CV_8UC3), cv::Mat()})
+        EXPECT_EQ(similarity(model, wrong), 0);
+    model.Clear();
+    EXPECT_EQ(similarity(model, part), 0);
+    EXPECT_FALSE(taughtLooks({part}, cv::Mat::zeros(part.size(), CV_8U)).IsValid());
+    EXPECT_FALSE(taughtLooks({cv::Mat()}).IsValid());
+
+    for (const cv::Size size : {cv::Size(1, 1), {2, 3}, {90, 1}, {5, 5}}) {
+        const cv::Mat tiny = part(cv::Rect({}, size));
+        EXPECT_GE(similarity(taughtLooks({tiny}), tiny), 80) << size;
+        EXPECT_LT(similarity(taughtLooks({tiny}), tiny / 4), 50) << size;
+    }
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+#pragma once
+
+// Calls the vision library the way the inspection engine does, for the tests and the measurements.
+
+#include "scenes/photograph.h"
+#include "vision/findshape.h"
+#include "vision/graymatch.h"
+#include "vision/surf.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <vector>
+
+namespace trials {
+
+constexpr int alarmArea = 100;
+constexpr int sensitivity = 25;
+
+inline cv::Point centreOf(cv::Rect box)
+{
+    return box.tl() + cv::Point(box.size() / 2);
+}
+
+inline double within(cv::RNG& random, double limit)
+{
+    return random.uniform(-limit, limit);
+}
+
+// A shot with its own noise, and with shift, light and turn anywhere within these limits either way.
+inline scenes::Shot anyShot(cv::RNG& random, double shift, double light, double turn = 0)
+{
+    scenes::Shot shot;
+    shot.seed = random.uniform(2, 1'000'000);
+    shot.shift = {within(random, shift), within(random, shift)};
+    shot.light = 1 + within(random, light);
+    shot.turn = within(random, turn);
+    return shot;
+}
+
+inline cv::Rect anywhereIn(cv::RNG& random, cv::Rect area, cv::Size size)
+{
+    const cv::Size room = area.size() - size;
+    return {area.tl() + cv::Point{random.uniform(0, room.width + 1), random.uniform(0, room.height + 1)}, size};
+}
+
+// The scene with something dark over a fifth of the box.
+inline cv::Mat partlyCovered(cv::RNG& random, const cv::Mat& scene, cv::Rect box)
+{
+    cv::Mat covered = scene.clone();
+    covered(anywhereIn(random, box, cv::Size2d(box.size()) * std::sqrt(0.2))) = 25;
+    return covered;
+}
+
+inline FindShape taughtShape(const cv::Mat& picture, cv::Rect box, int rotationRange = 0, const cv::Mat& mask = {},
+                             int leastScore = 5)
+{
+    FindShape model;
+    model.CreateShape(picture(box), 0.0, 0, rotationRange, centreOf(box).x, centreOf(box).y, false, 255, mask,
+                      leastScore, 0);
+    return model;
+}
+
+struct Correction {
+    bool found = false;
+    cv::Point shift;
+    double angle = 0;
+    double score = 0;
+
+    // The shot must have turned about the model's centre.
+    bool undoes(const scenes::Shot& shot) const
+    {
+        return found && cv::norm(cv::Point2d(shift) + shot.shift) <= 1 &&
+               std::abs(std::remainder(angle + shot.turn, 360)) <= 0.2;
+    }
+};
+
+inline Correction correction(const FindShape& model, const cv::Mat& frame, cv::Rect box, int margin = 8000)
+{
+    const cv::Point around(margin, margin);
+    const cv::Rect searched = cv::Rect(box.tl() - around, box.br() + around) & cv::Rect({}, frame.size());
+    cv::Mat piece = frame(searched);
+    Correction result;
+    result.found = model.Find(piece, 0, &result.shift.x, &result.shift.y, &result.score, &result.angle);
+    result.shift -= searched.tl();
+    return result;
+}
+
+inline GrayMatch taughtGreys(const std::vector<cv::Mat>& templates, const cv::Mat& mask = {},
+                             int tolerated = sensitivity, int amplification = 0)
+{
+    GrayMatch model;
+    model.Create(templates[0].cols, templates[0].rows, mask, 0);
+    for (const cv::Mat& picture : templates)
+        model.AddTemp(picture);
+    model.Train(tolerated, amplification, 100, 150);
+    return model;
+}
+
+inline cv::Mat differences(const GrayMatch& model, const cv::Mat& crop)
+{
+    cv::Mat marks = cv::Mat::zeros(crop.size(), CV_8U);
+    model.Match(crop, marks);
+    return marks;
+}
+
+inline int defectArea(const cv::Mat& marks)
+{
+    cv::Mat opened;
+    cv::morphologyEx(marks, opened, cv::MORPH_OPEN, cv::getStructuringElement(cv::MORPH_ELLIPSE, {3, 3}));
+    std::vector<std::vector<cv::Point>> contours;
+    cv::findContours(opened, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_NONE);
+    int area = 0;
+    for (const std::vector<cv::Point>& contour : contours)
+        area += static_cast<int>(cv::contourArea(contour));
+    return area;
+}
+
+inline SURF taughtLooks(const std::vector<cv::Mat>& templates, const cv::Mat& mask = {})
+{
+    SURF model;
+    model.Create(templates[0].cols, templates[0].rows, mask);
+    for (const cv::Mat& picture : templates)
+        model.AddTemp(picture, 1, 50, 60);
+    model.Train(0, 0, 0, 0);
+    return model;
+}
+
+inline float similarity(const SURF& model, cv::Mat crop)
+{
+    cv::Mat unused;
+    return model.Match(crop, unused);
+}
+
+} // namespace trials
