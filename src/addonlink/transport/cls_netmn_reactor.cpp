@@ -67,25 +67,23 @@ bool CLS_NETMN_Reactor::initialize()
 {
     std::promise<void> attempt;
     const std::future<void> attempted = attempt.get_future();
-    m_thread.reset(QThread::create([this, attempt = std::move(attempt)]() mutable { runLink(attempt); }));
-    m_thread->setObjectName("add-on link");
-    m_thread->start();
-    if (m_thread->isRunning())
-        attempted.wait();
+    m_thread = std::thread(&CLS_NETMN_Reactor::runLink, this, std::move(attempt));
+    attempted.wait();
     return getClientCnted();
 }
 
 void CLS_NETMN_Reactor::deinitialize()
 {
-    if (!m_thread)
+    if (!m_thread.joinable())
         return;
     emit readyToClose();
-    m_thread->wait();
-    m_thread.reset();
+    m_thread.join();
 }
 
-void CLS_NETMN_Reactor::runLink(std::promise<void>& attempt)
+void CLS_NETMN_Reactor::runLink(std::promise<void> attempt)
 {
+    // The loop comes first: it gives the thread the event dispatcher that the socket needs.
+    QEventLoop loop;
     ClsTcpSocket socket;
     if (!onCntingQLX(socket)) {
         attempt.set_value();
@@ -93,7 +91,6 @@ void CLS_NETMN_Reactor::runLink(std::promise<void>& attempt)
     }
 
     // Queued, the request to close is not lost before the loop runs, and stays behind the reports still to be written.
-    QEventLoop loop;
     connect(this, &CLS_NETMN_Reactor::readyToClose, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     attempt.set_value();
     loop.exec();

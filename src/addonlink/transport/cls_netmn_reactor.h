@@ -10,8 +10,8 @@
 #include <chrono>
 #include <deque>
 #include <future>
-#include <memory>
 #include <mutex>
+#include <thread>
 
 class ClsTcpSocket;
 
@@ -49,13 +49,13 @@ private:
     bool initialize();
     void deinitialize();
 
-    void runLink(std::promise<void>& attempt);
+    void runLink(std::promise<void> attempt);
     bool onCntingQLX(ClsTcpSocket& socket);
     void onFinishQLX(ClsTcpSocket& socket);
     void receive(const QByteArray& bytes);
     std::optional<QString> takePendingPath(const QString& id);
 
-    std::unique_ptr<QThread> m_thread;
+    std::thread m_thread;
     std::atomic<bool> m_connected{false};
     std::atomic<Clock::time_point> m_lastActive{Clock::now() - silenceLimit};
 

@@ -30,10 +30,9 @@ bool convertToI420(const QImage& frame, cv::Size size, cv::Mat& i420)
 VideoThread::VideoThread(VideoShares shares, std::function<QImage()> grabScreen, std::function<bool()> maySend)
     : m_shares(std::move(shares)), m_grabScreen(std::move(grabScreen)), m_maySend(std::move(maySend))
 {
-    setObjectName("screen share");
-    connect(&m_grabTimer, &QTimer::timeout, this, &VideoThread::updateData_main2cache);
+    m_grabTimer.callOnTimeout([this] { updateData_main2cache(); });
     m_grabTimer.start(framePeriod);
-    start();
+    m_thread = std::thread(&VideoThread::run, this);
 }
 
 VideoThread::~VideoThread()
@@ -49,7 +48,7 @@ void VideoThread::idestory()
         m_running = false;
     }
     m_stopped.notify_one();
-    wait();
+    m_thread.join();
 }
 
 void VideoThread::updateData_main2cache()

@@ -5,25 +5,25 @@
 #include "addonlink/video/videoshareinfo.h"
 
 #include <QImage>
-#include <QThread>
 #include <QTimer>
 
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <thread>
 
 namespace cv {
 class Mat;
 }
 
-class VideoThread : public QThread {
+class VideoThread {
 public:
     // Starts at once. Frames are copied only while maySend, which is asked on the share thread, says so.
     VideoThread(VideoShares shares, std::function<QImage()> grabScreen, std::function<bool()> maySend);
-    ~VideoThread() override;
+    ~VideoThread();
 
 private:
-    void run() override;
+    void run();
     void idestory();
     void updateData_main2cache();
     std::map<int, QImage> cachedFrames();
@@ -39,4 +39,6 @@ private:
     std::map<int, QImage> m_frameCache;
     bool m_running = true;
     std::condition_variable m_stopped;
+
+    std::thread m_thread;
 };
