@@ -1,6 +1,9 @@
 // All that the settings screens need of the main window. Nothing here is called while a screen is being built.
 #pragma once
 
+#include <vector>
+
+class Camera;
 class CameraStation;
 class OperationLog;
 struct MonitorState;
@@ -31,3 +34,6 @@ public:
     virtual void refreshSideMenu() = 0;
     virtual void ResetComboChooseManualTrig() = 0;
 };
+
+// The cameras of all stations.
+std::vector<Camera*> camerasOf(SettingsHost& host);

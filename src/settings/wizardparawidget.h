@@ -8,7 +8,10 @@
 
 class IOWidget;
 class ParameterGroups;
+class RecordPage;
 class SettingsHost;
+class SettingsPages;
+enum class Page;
 
 class WizardParaWidget : public QWidget {
     Q_OBJECT
@@ -18,7 +21,8 @@ public:
     ~WizardParaWidget() override;
 
     const ParameterGroups& parameterGroups() const;
-    IOWidget& ioAssignment() const;
+    IOWidget& ioAssignment() const { return *m_ioAssignment; }
+    const SettingsPages& pages() const;
 
     void accept();
     void SlotShutDown();
@@ -27,4 +31,38 @@ signals:
     // The screens concerned connect themselves to these.
     void cameraOrderRequested();
     void ioNamingRequested();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Parts;
+
+    void connectControls();
+    void WizardParaInit();
+
+    void DoChangePage();
+    void turnTo(Page page);
+    void SlotToCommon();
+    void SlotToCamera();
+    void SlotToNetwork();
+    void SlotToIO();
+    void SlotToAdvance();
+    void SlotToRecord();
+
+    void SlotChangeShowMode();
+    void SlotShowIOWidget();
+    void SlotShowCustomIONameWidget();
+    void SlotTuneCamera();
+    void takeIoAssignment();
+    void ChangePwd();
+    void ResetTotal();
+
+    SettingsHost& m_host;
+    std::unique_ptr<Parts> m_parts;
+    RecordPage* m_recordPage;
+    IOWidget* m_ioAssignment;
+    QString m_serialText;
 };

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 constexpr char factoryGroup[] = "default";
+constexpr char factoryResetPackage[] = "./paraGroup/default/20clearsh.tar.gz";
 
 class ParameterGroups {
 public:
@@ -27,7 +28,8 @@ public:
 
 private:
     void ParaGroupUpdateList();
-    [[nodiscard]] bool makeCurrent(const QString& name);
+    void setCurrent(const QString& name) const;
+    [[nodiscard]] bool storeCurrent(const QString& name) const;
 
     QStringList m_names;
 };

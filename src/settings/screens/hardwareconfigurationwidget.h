@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class WizardParaWidget;
 
 class HardwareConfigurationWidget : public QWidget {
@@ -10,4 +11,14 @@ class HardwareConfigurationWidget : public QWidget {
 
 public:
     HardwareConfigurationWidget(WizardParaWidget& settings, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void slotConfirm();
+
+    WizardParaWidget& m_settings;
+    QLabel* m_countLabel = nullptr;
 };

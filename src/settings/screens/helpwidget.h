@@ -17,4 +17,17 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    void SlotLast();
+    void SlotNext();
+    void SlotAlarm();
+    void SlotReturn();
+    void turnTo(int page);
+    const QPixmap& currentPicture();
+
+    // Only the page that is shown is held as a picture: fifty full screens would take 400 MB.
+    QStringList m_pages;
+    QString m_loadedPage;
+    QPixmap m_picture;
 };

@@ -12,4 +12,15 @@ class WidgetChangeCamera : public QWidget {
 
 public:
     WidgetChangeCamera(SettingsHost& host, WizardParaWidget& settings, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void createPositionCombo(int position);
+    void SetCameraNO(int position, int index);
+    void SlotOK();
+
+    SettingsHost& m_host;
+    WizardParaWidget& m_settings;
 };

@@ -1,0 +1,178 @@
+#include "settings/commit/settingscommit.h"
+
+#include "cameras/station/camerastation.h"
+#include "core/globals.h"
+#include "core/io/ionames.h"
+#include "core/operationlog.h"
+#include "settings/commit/changelog.h"
+#include "settings/imagesetters.h"
+#include "settings/settingshost.h"
+
+#include <algorithm>
+#include <future>
+
+namespace {
+
+constexpr Word algorithms[] = {Word::DefectEnabled,    Word::SpotEnabled,       Word::BlackAreaEnabled,
+                               Word::WhiteAreaEnabled, Word::WhiteCountEnabled, Word::TemperatureEnabled,
+                               Word::SimilarityEnabled};
+
+// The settings that decide which detections take the regions of which.
+constexpr std::initializer_list<Word> pairing = {Word::SharedParameters, Word::ProductDetection, Word::SidesInUse};
+// Those that the positioning models are built from.
+constexpr std::initializer_list<Word> alignment = {Word::MaxOffset, Word::SidesInUse, Word::MotionCorrection,
+                                                   Word::RotationRange};
+
+bool choosesMultiDetection(const WizardPara& para)
+{
+    return static_cast<SystemFunction>(para[Word::FunctionChosen]) == SystemFunction::MultiDetection;
+}
+
+bool sharesRegions(const WizardPara& para)
+{
+    return para.isOn(Word::SharedParameters) && !para.isMultiDetection() &&
+           (para.isTwoSided() || para.isOn(Word::ProductDetection));
+}
+
+} // namespace
+
+bool enablesAnyAlgorithm(const WizardPara& para)
+{
+    return std::any_of(std::begin(algorithms), std::end(algorithms), [&](Word word) { return para.isOn(word); });
+}
+
+SettingsCommit::SettingsCommit(SettingsHost& host) : m_host(host), m_before(*gpWPara), m_after(*gpWParaBak) {}
+
+std::vector<Text> SettingsCommit::apply()
+{
+    m_host.operationLog().InsertRecord(describeChanges(m_before, m_after));
+    deriveWords();
+    *gpWPara = *gpWParaBak = m_after;
+
+    std::vector<Text> messages;
+    if (!gpWPara->SaveDatatoFile())
+        messages.push_back(Text::ParametersNotSaved);
+    updateCycle();
+    updateCameras();
+    if (!shareRegions())
+        messages.push_back(Text::RegionsNotSaved);
+    retrainAll();
+    if (changed({Word::ShowManualSnapshot, Word::TemperatureWaveform, Word::ProductDetection}))
+        m_host.refreshSideMenu();
+    addRestartNotes(messages);
+    return messages;
+}
+
+void SettingsCommit::discard()
+{
+    *gpWParaBak = m_before;
+    const bool exposureModeChanged = changed({Word::AutoExposure, Word::AutoShading});
+    for (int camera = 0; camera < numCamera; ++camera) {
+        for (const auto& [firstWord, apply] : imageSetters) {
+            if (apply && (changed({firstWord + camera}) || (firstWord == Word::Exposure && exposureModeChanged)))
+                (m_host.station(camera).camera().*apply)();
+        }
+    }
+}
+
+void SettingsCommit::finish()
+{
+    m_host.ResetComboChooseManualTrig();
+    m_host.repaintViews();
+    for (int camera = 0; camera < numCamera; ++camera) {
+        m_host.station(camera).SetTempRoi();
+        m_host.station(camera).camera().HK_DVR_STDConfig();
+    }
+}
+
+bool SettingsCommit::changed(std::initializer_list<Word> words) const
+{
+    return std::any_of(words.begin(), words.end(), [this](Word word) { return m_before[word] != m_after[word]; });
+}
+
+bool SettingsCommit::staysInMultiDetection() const
+{
+    return m_before.isMultiDetection() && choosesMultiDetection(m_after);
+}
+
+// A change into or out of the Multi-detection function waits for the next start.
+void SettingsCommit::deriveWords()
+{
+    if (m_before.isMultiDetection() != choosesMultiDetection(m_after))
+        return;
+    m_after[Word::FunctionInForce] = m_after[Word::FunctionChosen];
+    m_after.deriveWords();
+}
+
+void SettingsCommit::updateCycle()
+{
+    if (staysInMultiDetection()) {
+        useMultiDetectionIoNames(m_after);
+        if (std::exchange(gDNum, m_after.detectionCount()) != m_after.detectionCount())
+            m_host.ChangeDetectNum(gDNum);
+    } else if (const std::optional<Side> side = m_after.onlySide()) {
+        m_host.monitorState().cycle.side = *side;
+    }
+}
+
+void SettingsCommit::updateCameras()
+{
+    const Cameras cameras = camerasOf(m_host);
+    if (changed({Word::ExternalTrigger})) {
+        for (Camera* camera : cameras)
+            camera->CameraChangeTrig(false);
+    }
+    if (changed({Word::AcquisitionSpeed}))
+        CameraSetSpeed(cameras);
+}
+
+bool SettingsCommit::shareRegions()
+{
+    if (!changed(pairing) || !sharesRegions(m_after))
+        return true;
+    bool saved = true;
+    for (int camera = 0; camera < numCamera; ++camera) {
+        CameraStation& station = m_host.station(camera);
+        station.CopyPara();
+        saved &= station.data().liveStore.SaveDatatoFile();
+    }
+    return saved;
+}
+
+// Each model is built once, and only if something that it rests on has changed.
+void SettingsCommit::retrain(CameraStation& station) const
+{
+    CammerRecong& engine = station.engine();
+    for (int detection = 0; detection < std::max(gDNum, m_after.detectionCount()); ++detection) {
+        if (!m_after.isEnabled(detection))
+            continue;
+        const bool anew = staysInMultiDetection() || !m_before.isEnabled(detection);
+        if (anew || changed(alignment) || changed(pairing))
+            engine.CreateShape(detection);
+        if (anew || changed(alignment))
+            engine.CreateHomoShape(detection);
+        if (anew || changed(pairing) || changed({Word::Amplification}))
+            engine.VarTrain(detection);
+    }
+}
+
+// The cycle stands still meanwhile, so the cameras are trained side by side.
+void SettingsCommit::retrainAll()
+{
+    std::vector<std::future<void>> trainings;
+    for (int camera = 0; camera < numCamera; ++camera)
+        trainings.push_back(
+            std::async(std::launch::async, &SettingsCommit::retrain, this, std::ref(m_host.station(camera))));
+    for (const std::future<void>& training : trainings)
+        training.wait();
+}
+
+void SettingsCommit::addRestartNotes(std::vector<Text>& messages) const
+{
+    if (changed({Word::TemplateCount, Word::NgPicturesKept, Word::OkPicturesKept}))
+        messages.push_back(Text::ImageLimitsNeedRestart);
+    if (changed({Word::IoPort, Word::ColourCamera, Word::GreyChannel, Word::NoLensOptimisation}))
+        messages.push_back(Text::HardwareChangesNeedRestart);
+    if (m_after[Word::FunctionChosen] != m_before[Word::FunctionInForce])
+        messages.push_back(Text::ParametersNeedRestart);
+}

@@ -1,0 +1,38 @@
+// Work on whole folders: copying one, and exchanging several files and folders as one step.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+// Keeps the files' times and permissions where the target can hold them. What vanishes meanwhile is not missed.
+[[nodiscard]] bool copyFolder(const QString& source, const QString& target,
+                              const std::function<bool(const QString& fileName)>& leaveOut = {});
+
+// New files and folders are gathered in a work folder and then renamed into place, which needs no room on the disk.
+// Unless it is kept, all is put back as it was.
+class FolderSwap {
+public:
+    // The work folder must be on the file system of the targets. It is emptied now, and removed at the end.
+    explicit FolderSwap(QString workFolder);
+    ~FolderSwap();
+    Q_DISABLE_COPY_MOVE(FolderSwap)
+
+    // Where to put what is to be swapped in under this name.
+    QString staged(const QString& name) const;
+
+    // Moves the target out of the way, if it is there.
+    [[nodiscard]] bool takeOut(const QString& target);
+    [[nodiscard]] bool swapIn(const QString& name, const QString& target);
+
+    void keep() { m_moves.clear(); }
+    void undo();
+
+private:
+    [[nodiscard]] bool move(const QString& from, const QString& to);
+
+    QString m_workFolder;
+    std::vector<std::pair<QString, QString>> m_moves;
+};

@@ -1,0 +1,70 @@
+#include "settings/maintenance/usbactions.h"
+
+#include "core/fonts.h"
+#include "core/globals.h"
+#include "core/panel.h"
+#include "core/texts.h"
+#include "core/usbstick.h"
+#include "platform/tools.h"
+#include "settings/maintenance/dataexport.h"
+#include "settings/maintenance/programupdate.h"
+#include "settings/pages/settingspages.h"
+#include "settings/settingshost.h"
+#include "uikit/globalboxes.h"
+
+#include <QFileDialog>
+
+namespace {
+
+// Empty if the operator gives up.
+QString waitForStick()
+{
+    QString stick = FindAU();
+    while (stick.isEmpty() && ask(text(Text::AskRetryUsbStick)))
+        stick = FindAU();
+    return stick;
+}
+
+// Empty if the operator cancels.
+QString chooseArchive(const QString& stick)
+{
+    QFileDialog dialog(nullptr, QStringLiteral("选择投影数据文件目录"), stick, "*.[r,t]ar*");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setViewMode(QFileDialog::List);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setFont(screenFont(gShowW <= 800 ? 20 : 30));
+    dialog.setGeometry(centredOnScreen({gShowW - 50, gShowH - 100}));
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+} // namespace
+
+UsbActions::UsbActions(SettingsHost& host, const SettingsPages& pages) : m_host(host)
+{
+    pages.connectButton(Role::Export, this, &UsbActions::SlotExportData);
+    pages.connectButton(Role::Update, this, &UsbActions::SlotUpdateApp);
+}
+
+void UsbActions::SlotExportData()
+{
+    if (!ask(text(Text::AskExportData)))
+        return;
+    if (const QString stick = waitForStick(); !stick.isEmpty())
+        warn(text(exportProgramFolder(stick) ? Text::DataExported : Text::ExportFailed));
+}
+
+void UsbActions::SlotUpdateApp()
+{
+    const QString stick = waitForStick();
+    const QString archive = stick.isEmpty() ? QString() : chooseArchive(stick);
+    if (archive.isEmpty() || !ask(text(Text::AskUpdateProgram)) || !isUpdateArchive(archive))
+        return;
+    if (!stageUpdate(archive)) {
+        warn(text(Text::UpdateFailed));
+        return;
+    }
+    StopWTD();
+    m_host.FLushAll();
+    platform::runTool("sync");
+    rebootPanel();
+}

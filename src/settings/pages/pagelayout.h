@@ -1,0 +1,60 @@
+// Where things stand on the settings screen. A place is one of a run of rows, cut to a column.
+#pragma once
+
+#include <QRect>
+
+// The navigation row belongs to every page. The network settings are a dialog of their own.
+enum class Page { System, Camera, Io, Advanced, Record, Every };
+
+// Page by page, in the order of the pages.
+enum class Rows {
+    DelayHeading,
+    Delays,
+    RedetectionHeading,
+    Redetection,
+    LimitsHeading,
+    Limits,
+    FunctionHeading,
+    SystemSwitches,
+    SystemButtons,
+    CameraHeading,
+    CameraFields,
+    CameraSwitches,
+    IoTimes,
+    IoChoices,
+    IoSwitches,
+    AdvancedHeading,
+    AdvancedButtons,
+    AdvancedFields,
+    Password,
+    AdvancedSwitches,
+    Navigation,
+};
+
+struct Column {
+    struct Span {
+        int x;
+        int width;
+    };
+    Span large;
+    Span small;
+};
+
+struct Place {
+    Rows rows;
+    int row;
+    Column column;
+};
+
+// The Multi-detection function has further rows, as many as its detections need.
+struct PageLayout {
+    bool multiDetection = false;
+    int detectionCount = 2;
+
+    QRect rectOf(const Place& place) const;
+};
+
+Page pageOf(Rows rows);
+QSize settingsScreenSize();
+// A rectangle of this size in the middle of the panel's screen.
+QRect centredOnScreen(const QSize& size);
