@@ -25,6 +25,7 @@
 #include "uikit/pads/numcharinput.h"
 
 #include <QPainter>
+#include <QShowEvent>
 
 namespace {
 

@@ -1,0 +1,52 @@
+#include "platform/tools.h"
+#include "support/printers.h"
+#include "support/sandbox.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+    const char* name;
+    const char* packing; // Run in a folder that holds the new files.
+    const char* started;
+};
+
+constexpr Case cases[] = {
+    {"nothing staged", "true", "old"},
+    {"gzip", "tar -czf ../newupdate.tar.gz .", "new"},
+    {"xz", "tar -cJf ../newupdate.tar.xz *", "new"},
+    {"what the RAR tool reads", "tar -cf ../newupdate.rar *", "new"},
+    {"cut short", "head -c 99999 /dev/urandom >z; tar -cz mould-monitor z | head -c 50000 >../newupdate.tar.gz", "old"},
+    {"upwards", "tar -czPf ../newupdate.tar.gz --transform s,help/page,../outside, mould-monitor help/page", "old"},
+    {"absolute", "tar -czPf ../newupdate.tar.gz mould-monitor \"$PWD/help/page\"", "old"},
+    {"link to the outside", "ln -s .. up; tar -czf ../newupdate.tar.gz .", "old"},
+};
+
+void writeScript(const QString& path, const QByteArray& commands)
+{
+    writeFile(path, "#!/bin/sh\n" + commands + '\n');
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST(StartScript, AppliesOnlyASoundArchiveAndAlwaysStartsTheProgram)
+{
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Sandbox sandbox;
+        writeScript("mould-monitor", "printf old");
+        writeScript("new/mould-monitor", "printf new");
+        writeFile("new/help/page", "new");
+        writeScript("pack.sh", QByteArray("cd new; ") + c.packing);
+        ASSERT_TRUE(platform::runTool("./pack.sh").succeeded());
+
+        const platform::ToolResult result = platform::runTool("./start.sh");
+        EXPECT_TRUE(result.output.endsWith(c.started)) << result.output.toStdString();
+        EXPECT_EQ(QFile::exists("help/page"), c.started == QByteArray("new"));
+        EXPECT_FALSE(QFile::exists("../outside"));
+        EXPECT_EQ(QDir().entryList({"newupdate*", ".update"}, QDir::AllEntries | QDir::Hidden), QStringList());
+    }
+}
+
+} // namespace
