@@ -26,10 +26,12 @@ constexpr ReleaseStamp releaseStamps[] = {
     {ImageState::NgStamped, ImageState::BothReady, Text::RedetectOkImage, std::nullopt},
 };
 
-// Multi-detection can be given more detections while it runs.
+// While the monitor runs, Multi-detection can be given more detections, and any other function can become a two-sided
+// one.
 int detectionsThatCanRun()
 {
-    return gpWPara->isMultiDetection() ? maxDetections : gDNum;
+    constexpr int detectionsOfBothSides = 4;
+    return gpWPara->isMultiDetection() ? maxDetections : detectionsOfBothSides;
 }
 
 } // namespace
