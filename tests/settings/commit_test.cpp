@@ -1,3 +1,4 @@
+#include "core/globals.h"
 #include "core/programfolder.h"
 #include "settings/commit/changelog.h"
 #include "settings/settingsfixture.h"
@@ -139,7 +140,11 @@ TEST_F(Commit, AnotherFunctionWorksAtOnceWithTheRegionsAndTemplatesOfItsDetectio
     preset({{Word::SidesInUse, static_cast<int>(MouldSides::Right)}, {Word::MotionCorrection, motionCorrectionOff}});
     start();
     StationData& data = station(0).data();
-    data.liveStore.regions[mouldDetection] = {defectRegion(data.imageSize)};
+    Region defect(ClustomRect(QRect(0, 0, gShowW, gShowH)), data.imageSize);
+    defect.p1 = 3;
+    defect.p2 = 25;
+    defect.p3 = 100;
+    data.liveStore.regions[mouldDetection] = {defect};
 
     open();
     tap(Text::SameParameters);

@@ -113,7 +113,7 @@ protected:
 
 TEST_F(Controls, EveryFieldKeepsItsRangeAndComesBackAfterARestart)
 {
-    preset({{Word::ShowFactoryParameters, 1}});
+    preset({{Word::ShowFactoryParameters, 1}, {Word::MaxOffset, 500}});
     start();
     for (const FieldCase& c : fieldCases) {
         SCOPED_TRACE(text(c.label).toStdString());

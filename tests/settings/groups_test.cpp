@@ -13,8 +13,10 @@ namespace {
 QMap<QString, QByteArray> allFiles()
 {
     QMap<QString, QByteArray> files;
-    for (QDirIterator it(".", QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
-        { const QString path = it.next(); files[path] = fileContent(path); }
+    for (QDirIterator it(".", QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        files[path] = fileContent(path);
+    }
     return files;
 }
 

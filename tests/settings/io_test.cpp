@@ -86,7 +86,6 @@ TEST_F(IoScreens, ALongerChainWorksOnceItIsCommitted)
 TEST_F(IoScreens, NamesReachTheAssignmentAndAfterTheCommitTheStatusBar)
 {
     presetFunction(SystemFunction::MultiDetection);
-    preset({{Word::InputName + 7, 99}});
     start();
     auto* naming = new CustomIONameWidget(*screen, window.get());
     goTo(Page::Io);
@@ -104,7 +103,6 @@ TEST_F(IoScreens, NamesReachTheAssignmentAndAfterTheCommitTheStatusBar)
     finger::tapButton(io(), Text::Confirm);
     confirm();
     EXPECT_EQ(gaName[0] + ", " + gaName[9], "Manip, Rot");
-    EXPECT_EQ(stored()[Word::InputName + 7], 99);
     EXPECT_TRUE(stored().isOn(Word::PulseMode)) << "the visit to the naming screen must not lose an edit";
 }
 

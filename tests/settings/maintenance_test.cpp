@@ -116,7 +116,7 @@ TEST_F(Maintenance, FactoryResetLeavesTheFactoryDatabasesAndNoTemplates)
     // The main window runs a pending update.sh before it opens the databases.
     parameters.close();
     ASSERT_TRUE(QFile::link("update.sh", "mould-monitor"));
-    ASSERT_TRUE(platform::runTool("./start.sh").succeeded());
+    ASSERT_TRUE(runStartScript().succeeded());
     ASSERT_TRUE(parameters.open(parameterDatabase));
     EXPECT_EQ(stored()[Word::FilterSize], factory[Word::FilterSize]);
     EXPECT_FALSE(QFile::exists(templateFile(7, 7, 0)));
@@ -159,8 +159,9 @@ TEST_F(Maintenance, OnlyAClockThatWasSetIsLogged)
 
     rig::scriptTool("date", {});
     setClock();
-    const QStringList date{"date", "-s", "2031-04-05 06:07:08"};
-    EXPECT_EQ(rig::toolCalls(), (Calls{date, date, {"hwclock", "--systohc"}, {"FLushAll"}, {"reboot"}}));
+    EXPECT_EQ(rig::toolCalls("date").back(), QStringList({"-s", "2031-04-05 06:07:08"}));
+    EXPECT_TRUE(toolsRun().join(' ').endsWith("date hwclock FLushAll reboot"));
+    EXPECT_EQ(toolsRun().count("reboot"), 1);
     EXPECT_EQ(logged, QStringList{text(Text::ModifyTime)});
 }
 

@@ -54,7 +54,8 @@ TEST_P(Layout, NothingOverlapsOrLeavesItsScreen)
     writeFile("conf.txt", "Board\nCPU_Type\tARM_A53\n");
     for (QWidget* other : std::initializer_list<QWidget*>{
              &screen->ioAssignment(), new CustomIONameWidget(*screen, window.get()), new HelpWidget(window.get()),
-             new WidgetChangeCamera(*this, *screen, window.get()), new HardwareConfigurationWidget(*screen, window.get())}) {
+             new WidgetChangeCamera(*this, *screen, window.get()),
+             new HardwareConfigurationWidget(*screen, window.get())}) {
         SCOPED_TRACE(other->metaObject()->className());
         other->show();
         expectOrderly(other);
@@ -172,7 +173,8 @@ void writeLog(const QString& file, int lineCount)
     ASSERT_TRUE(database.open(file, "RECORD"));
     Transaction transaction(database.handle());
     for (int line = 0; line < lineCount; ++line)
-        database.handle().exec(QString("INSERT INTO RECORD VALUES ('10.00.%1', 'Primary', 'line %2')").arg(10 + line / 10).arg(line));
+        database.handle().exec(
+            QString("INSERT INTO RECORD VALUES ('10.00.%1', 'Primary', 'line %2')").arg(10 + line / 10).arg(line));
     ASSERT_TRUE(transaction.commit());
 }
 

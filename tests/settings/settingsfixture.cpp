@@ -2,6 +2,7 @@
 
 #include "cameras/discovery/discovery.h"
 #include "core/globals.h"
+#include "platform/host.h"
 #include "rig/standintools.h"
 #include "uikit/controls/editbox.h"
 
@@ -98,6 +99,13 @@ FullDisk::FullDisk(rlim_t largestFile)
 FullDisk::~FullDisk()
 {
     setrlimit(RLIMIT_FSIZE, &m_former);
+}
+
+// With the stand-in for sync, since the real one waits for everybody's writes.
+platform::ToolResult runStartScript()
+{
+    qputenv("PATH", platform::hostPath("/bin").toLocal8Bit() + ':' + qgetenv("PATH"));
+    return platform::runTool("./start.sh");
 }
 
 QStringList toolsRun()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cameras/station/camerastation.h"
+#include "platform/tools.h"
 #include "rig/foldercamera.h"
 #include "settings/pages/settingspages.h"
 #include "settings/settingshost.h"
@@ -64,6 +65,8 @@ private:
     rlimit m_former{};
 };
 
+platform::ToolResult runStartScript();
+
 // The names of the tools that were run, in order.
 QStringList toolsRun();
 
@@ -76,8 +79,7 @@ QList<Widget*> shown(const QWidget* parent)
         if (widget->isVisible() && !widget->isWindow())
             widgets << widget;
     }
-    std::sort(widgets.begin(), widgets.end(), [](const Widget* a, const Widget* b) {
-        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
-    });
+    std::sort(widgets.begin(), widgets.end(),
+              [](const Widget* a, const Widget* b) { return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x()); });
     return widgets;
 }

@@ -1,6 +1,4 @@
-#include "platform/tools.h"
-#include "support/printers.h"
-#include "support/sandbox.h"
+#include "settings/settingsfixture.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -41,7 +39,7 @@ TEST(StartScript, AppliesOnlyASoundArchiveAndAlwaysStartsTheProgram)
         writeScript("pack.sh", QByteArray("cd new; ") + c.packing);
         ASSERT_TRUE(platform::runTool("./pack.sh").succeeded());
 
-        const platform::ToolResult result = platform::runTool("./start.sh");
+        const platform::ToolResult result = runStartScript();
         EXPECT_TRUE(result.output.endsWith(c.started)) << result.output.toStdString();
         EXPECT_EQ(QFile::exists("help/page"), c.started == QByteArray("new"));
         EXPECT_FALSE(QFile::exists("../outside"));

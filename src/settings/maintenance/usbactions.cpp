@@ -4,26 +4,16 @@
 #include "core/globals.h"
 #include "core/panel.h"
 #include "core/texts.h"
-#include "core/usbstick.h"
 #include "platform/tools.h"
 #include "settings/maintenance/dataexport.h"
 #include "settings/maintenance/programupdate.h"
 #include "settings/pages/settingspages.h"
 #include "settings/settingshost.h"
-#include "uikit/globalboxes.h"
+#include "uikit/stickprompt.h"
 
 #include <QFileDialog>
 
 namespace {
-
-// Empty if the operator gives up.
-QString waitForStick()
-{
-    QString stick = FindAU();
-    while (stick.isEmpty() && ask(text(Text::AskRetryUsbStick)))
-        stick = FindAU();
-    return stick;
-}
 
 // Empty if the operator cancels.
 QString chooseArchive(const QString& stick)
