@@ -33,11 +33,9 @@ Ipv4 drawAddress()
 
 std::optional<Ipv4> drawCandidate(const HostInterface& host)
 {
-    const Ipv4 network = host.address & host.mask;
-    const Ipv4 broadcast = network | ~host.mask;
     for (int draw = 0; draw < drawsPerProbe; ++draw) {
-        const Ipv4 candidate = network | (drawAddress() & ~host.mask);
-        if (candidate != host.address && candidate != network && candidate != broadcast)
+        const Ipv4 candidate = (host.address & host.mask) | (drawAddress() & ~host.mask);
+        if (suitsCamera(candidate, host.address, host.mask))
             return candidate;
     }
     return std::nullopt;

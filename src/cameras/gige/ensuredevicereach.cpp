@@ -52,7 +52,7 @@ std::optional<Ipv4> bChooseNoUseIp(const sdk::mvs::DeviceInfo& device, Ipv4 mask
 {
     for (const int number : hostNumbersFrom(static_cast<int>(device.address & lastByte))) {
         const Ipv4 candidate = (device.hostAddress & ~lastByte) + number;
-        if ((candidate & mask) != (device.hostAddress & mask))
+        if (!suitsCamera(candidate, device.hostAddress, mask))
             continue;
         const Ping ping = IsFreeIp(candidate);
         qDebug("nSetDeviceIp: %s, bFreeIp: %d\n", qPrintable(dotted(candidate)), ping == Ping::Unanswered);

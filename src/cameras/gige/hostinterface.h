@@ -19,3 +19,10 @@ struct HostInterface {
 
 // One entry per IPv4 address of the interfaces that the program may use; at most 64.
 std::vector<HostInterface> GetNetInfo();
+
+// Whether the address lies in the host's subnet, and is neither the host's own, the subnet's nor its broadcast address.
+constexpr bool suitsCamera(Ipv4 address, Ipv4 host, Ipv4 mask)
+{
+    const Ipv4 network = host & mask;
+    return (address & mask) == network && address != host && address != network && address != (network | ~mask);
+}
