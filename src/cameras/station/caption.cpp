@@ -3,60 +3,43 @@
 #include "core/fonts.h"
 
 #include <QPainter>
-#include <opencv2/imgproc.hpp>
 
 namespace {
 
-constexpr int rimOpacity = 215;
-
-// The colour wherever the coverage says, and clear elsewhere.
-QImage tinted(QImage coverage, const QColor& colour)
+QColor plateFor(const QColor& letters)
 {
-    QImage image = std::move(coverage).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&image);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(image.rect(), colour);
-    return image;
-}
-
-QImage grown(const QImage& coverage, int reach)
-{
-    QImage result = coverage.copy();
-    cv::Mat pixels(result.height(), result.width(), CV_8UC1, result.bits(), result.bytesPerLine());
-    const int side = 2 * reach + 1;
-    cv::dilate(pixels, pixels, cv::getStructuringElement(reach > 1 ? cv::MORPH_ELLIPSE : cv::MORPH_RECT, {side, side}));
-    return result;
-}
-
-QColor rimFor(const QColor& colour)
-{
-    const int grey = qGray(colour.rgb()) < 64 ? 255 : 0;
-    return {grey, grey, grey, rimOpacity};
+    return qGray(letters.rgb()) < 100 ? QColor(255, 255, 255, 220) : QColor(8, 12, 18, 205);
 }
 
 } // namespace
 
 Caption::Caption(const QString& text, const QColor& colour, int pixelSize)
 {
-    const QFont font = screenFont(pixelSize);
-    const QFontMetrics metrics(font);
-    const int rim = pixelSize < 24 ? 1 : 2;
-    m_baseline = {rim, rim + metrics.ascent()};
+    const QString line = text.trimmed();
+    if (line.isEmpty())
+        return;
 
-    QImage letters(metrics.horizontalAdvance(text) + 2 * rim, metrics.height() + 2 * rim, QImage::Format_Alpha8);
-    letters.fill(0);
-    {
-        QPainter painter(&letters);
-        painter.setFont(font);
-        painter.drawText(m_baseline, text);
-    }
-    m_image = tinted(grown(letters, rim), rimFor(colour));
-    QPainter(&m_image).drawImage(0, 0, tinted(letters, colour));
+    // The font's own line is too tall for lines that follow each other as closely as ours.
+    const QFont font = screenFont(pixelSize);
+    const int padding = qRound(0.1 * pixelSize) + 1;
+    m_baseline = {padding, qRound(0.88 * pixelSize)};
+    const QSize size(QFontMetrics(font).horizontalAdvance(line) + 2 * padding, qRound(1.12 * pixelSize));
+    m_image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    m_image.fill(Qt::transparent);
+
+    QPainter painter(&m_image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(plateFor(colour));
+    painter.drawRoundedRect(m_image.rect(), padding, padding);
+    painter.setPen(colour);
+    painter.setFont(font);
+    painter.drawText(m_baseline, line);
 }
 
 QRect Caption::boxBeside(QPoint leftMiddle) const
 {
-    return {leftMiddle - QPoint(m_baseline.x(), m_image.height() / 2), m_image.size()};
+    return {leftMiddle - QPoint(1, m_image.height() / 2), m_image.size()};
 }
 
 void Caption::draw(QPainter& painter, const QRect& box) const

@@ -1,4 +1,4 @@
-// A line of text with a contrasting rim, so that it can be read on bright steel and in shadow alike.
+// A line of text on a contrasting plate, so that it can be read on bright steel and in shadow alike.
 // It is drawn once, when it is made; painting it is one small blit.
 #pragma once
 

@@ -1,5 +1,6 @@
 // Where the stations leave their result pictures for the alarm-image thread. All of it is guarded by pMutexSaveFail.
 // The thread takes a picture out with std::exchange(picture, {}), which also frees its frame, and renders it unlocked.
+// A picture that replaced a pending one is taken in its stead, so a place that is marked ready can be null.
 #pragma once
 
 #include "cameras/station/resultpicture.h"

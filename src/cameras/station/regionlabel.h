@@ -7,9 +7,6 @@
 
 #include <optional>
 
-// The middle of a label lies this far above the region's anchor.
-constexpr int labelLift = 14;
-
 // The alarm area that all defect regions share; nothing while each goes by its own.
 std::optional<int> commonAlarmArea();
 

@@ -11,6 +11,7 @@ namespace {
 
 constexpr int headingSize = 26;
 constexpr int labelSize = 16;
+constexpr int labelLift = 14; // From the region's anchor up to the middle of its label.
 
 void drawHeadingText(QPainter& painter, QPoint baseline, const QString& text, const QColor& colour)
 {

@@ -5,10 +5,10 @@
 namespace {
 
 constexpr int cacheBytes = 8 << 20;
-constexpr int margin = 3;
-constexpr int gap = 8;
+constexpr int margin = 2;
+constexpr int gap = 4;
 
-// Without the empty strips above and below the letters, in which neighbouring lines may overlap.
+// Neighbouring rows may touch.
 QRect inked(const QRect& box)
 {
     return box.adjusted(0, box.height() / 6, 0, -box.height() / 6);
@@ -29,10 +29,12 @@ Caption cachedCaption(const QString& text, const QColor& colour, int pixelSize)
 
 void CaptionLayout::write(QPoint baseline, const QString& text, const QColor& colour, int pixelSize)
 {
-    // The lines keep their distance from each other as the letters shrink.
-    const int size = m_viewport.letterSize(pixelSize);
-    const QPoint place(baseline.x() * m_viewport.size.width() / gShowW, baseline.y() * size / pixelSize);
-    writeUnscaled({std::max(place.x(), margin), place.y()}, text, colour, size);
+    // The rows shrink as the largest letters do, so that they stay level and keep their distance.
+    const int smallest = byScreen(15, 12);
+    const int largest = byScreen(45, 20);
+    const QPoint place(baseline.x() * m_viewport.size.width() / gShowW,
+                       baseline.y() * m_viewport.letterSize(largest, smallest) / largest);
+    writeUnscaled(place, text, colour, m_viewport.letterSize(pixelSize, smallest));
 }
 
 void CaptionLayout::writeUnscaled(QPoint baseline, const QString& text, const QColor& colour, int pixelSize)
@@ -45,9 +47,10 @@ void CaptionLayout::writeUnscaled(QPoint baseline, const QString& text, const QC
 
 QRect CaptionLayout::freeSpotFor(QRect box) const
 {
+    box.moveTo(std::max(box.left(), margin), std::max(box.top(), 0));
     while (true) {
         if (box.right() >= m_viewport.size.width() && box.left() > margin)
-            box.moveTo(margin, box.top() + box.height());
+            box.moveTo(margin, box.bottom() + margin);
         const auto blocker = std::find_if(m_taken.begin(), m_taken.end(),
                                           [&](const QRect& taken) { return taken.intersects(inked(box)); });
         if (blocker == m_taken.end())

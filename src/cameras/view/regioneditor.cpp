@@ -113,10 +113,14 @@ void RegionEditor::select(int index)
     m_editPoint = 0;
 }
 
+void RegionEditor::leaveSelection()
+{
+    m_previousSelection = selection();
+    deselect();
+}
+
 void RegionEditor::deselect()
 {
-    if (selection())
-        m_previousSelection = m_selection;
     m_selection.reset();
     for (Region& region : regions())
         region.SetSelected(false);

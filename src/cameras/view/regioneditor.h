@@ -46,6 +46,8 @@ public:
     // Selects the next region under the point of the last pick.
     bool selectNext();
     void deselect();
+    // The same, but a copy will still be made of that region.
+    void leaveSelection();
 
     // These two need room for another region, and select the new one.
     void add(Region::Shape shape);

@@ -79,7 +79,7 @@ void RegionGestures::pressOnRegions(QPoint point)
     } else if (m_editor.PtInRegion(point)) {
         m_gesture = m_editor.selected()->PtInCtrl(point, &m_handle) ? Gesture::Resizing : Gesture::Moving;
     } else {
-        m_editor.deselect();
+        m_editor.leaveSelection();
     }
 }
 

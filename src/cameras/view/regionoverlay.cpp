@@ -13,8 +13,6 @@
 
 namespace {
 
-enum Parameter { First, Second, Third };
-
 constexpr int rowGap = 5;
 constexpr int controlGap = 3;
 
@@ -102,15 +100,16 @@ ColorButton* RegionOverlay::createButton(const QString& caption, Action action)
 
 void RegionOverlay::createParameterControls()
 {
-    for (int index = 0; index < parameterCount; ++index) {
-        m_sliders[index] = new Slider(0, 1, 1, 0, &m_view, {});
-        connect(m_sliders[index], &Slider::valueChanged, this,
-                [this, index](int value) { setParameter(index, value); });
-    }
+    for (Slider*& slider : m_sliders)
+        slider = new Slider(0, 1, 1, 0, &m_view, {});
+    connect(m_sliders[First], &Slider::valueChanged, this, &RegionOverlay::SlotMinWH);
+    connect(m_sliders[Second], &Slider::valueChanged, this, &RegionOverlay::SlotSensitivity);
+    connect(m_sliders[Third], &Slider::valueChanged, this, &RegionOverlay::SlotArea);
+
     m_functionLabel = new FittedLabel(text(Text::Function), &m_view, byScreen(30, 16), Qt::green);
     m_functionButton = createButton({}, &RegionOverlay::SlotChangeFunc);
-    m_greySwitch = createButton(text(Text::GraySwitch), &RegionOverlay::toggleParameterSwitch);
-    m_temperatureSwitch = createButton(text(Text::TemperatureSwitch), &RegionOverlay::toggleParameterSwitch);
+    m_greySwitch = createButton(text(Text::GraySwitch), &RegionOverlay::SlotChangeParaSow);
+    m_temperatureSwitch = createButton(text(Text::TemperatureSwitch), &RegionOverlay::SlotChangeParaSow);
 
     m_outputChoice = new ComboBox(&m_view);
     for (int output = 0; output < cavityOutputCount; ++output)
@@ -260,20 +259,23 @@ void RegionOverlay::showParameterControls(const Region& region)
         button->show();
 }
 
-void RegionOverlay::setParameter(int index, int value)
+void RegionOverlay::SlotMinWH(int value)
+{
+    const Region* region = m_editor.selected();
+    if (region && region->function == RegionFunction::Temperature && !m_switched)
+        m_station.camera().setEmissivity(value);
+    setParameter(First, value);
+}
+
+void RegionOverlay::setParameter(Parameter parameter, int value)
 {
     Region* region = m_editor.selected();
     if (!region)
         return;
-    const std::optional<ParameterSlider>& slider = slidersOf(region->function, m_switched)[index];
-    if (!slider)
-        return;
-
-    int& parameter = region->*regionParameters[index];
-    parameter = slider->written(parameter, value);
-    if (slider->name == Text::Emissivity)
-        m_station.camera().setEmissivity(value);
-
+    if (const std::optional<ParameterSlider>& slider = slidersOf(region->function, m_switched)[parameter]) {
+        int& stored = region->*regionParameters[parameter];
+        stored = slider->written(stored, value);
+    }
     m_station.engine().RunTest(m_editor.detection(), *m_editor.selection());
     m_view.update();
 }
@@ -285,7 +287,7 @@ void RegionOverlay::SlotChangeFunc()
     ShowHideROIPara();
 }
 
-void RegionOverlay::toggleParameterSwitch()
+void RegionOverlay::SlotChangeParaSow()
 {
     m_switched = !m_switched;
     if (const Region* region = m_editor.selected())

@@ -4,7 +4,9 @@
 #include "cameras/view/regionfunctions.h"
 
 #include <QObject>
-#include <QRect>
+#include <QPoint>
+
+#include <vector>
 
 class CameraStation;
 class ColorButton;
@@ -20,6 +22,7 @@ public:
     void ShowHideROIPara();
 
 private:
+    enum Parameter { First, Second, Third };
     static constexpr int stepButtonCount = 4;
 
     void createParameterControls();
@@ -34,9 +37,12 @@ private:
     void loadCaptions(const Region& region);
     void showParameterControls(const Region& region);
 
-    void setParameter(int index, int value);
+    void SlotMinWH(int value);
+    void SlotSensitivity(int value) { setParameter(Second, value); }
+    void SlotArea(int value) { setParameter(Third, value); }
+    void setParameter(Parameter parameter, int value);
     void SlotChangeFunc();
-    void toggleParameterSwitch();
+    void SlotChangeParaSow();
     void SlotOutN(int output);
     void SlotChangeObject();
     void SlotSize(int button);

@@ -41,9 +41,14 @@ void RegionPainter::drawRegions()
     }
     m_painter.restore();
 
-    for (int index = 0; index < count() && !m_scene.selection(); ++index) {
-        if (isShown(index))
-            drawLabel(index);
+    if (m_scene.selection())
+        return;
+    // Where labels overlap, that of an NG region lies on top.
+    for (const bool ok : {true, false}) {
+        for (int index = 0; index < count(); ++index) {
+            if (isShown(index) && m_scene.result(index).ok == ok)
+                drawLabel(index);
+        }
     }
 }
 
@@ -140,13 +145,14 @@ void RegionPainter::drawBlobs(const RegionResult& result)
 void RegionPainter::drawLabel(int index)
 {
     const Viewport& viewport = m_scene.viewport;
-    const int size = qRound(viewport.letterSize(labelSize()) * std::min(viewport.zoom, largestLabelZoom));
+    const int size =
+        qRound(viewport.letterSize(labelSize(), byScreen(12, 9)) * std::min(viewport.zoom, largestLabelZoom));
     const QPoint anchor = m_fromView.map(m_scene.regions()[index].viewAnchor());
     if (anchor.y() < m_scene.dirty.top() - 2 * size || anchor.y() > m_scene.dirty.bottom() + 2 * size)
         return;
 
     const Caption label = cachedCaption(labelOf(index), colourOf(index), size);
-    QRect box = label.boxBeside(anchor - QPoint(0, std::max(labelLift * size / labelSize(), size / 2 + 3)));
+    QRect box = label.boxBeside(anchor - QPoint(0, size * 2 / 3 + 2));
     // The label of a region at the edge stays whole.
     if (QRect({}, viewport.size).contains(anchor))
         box.moveTo(std::min(box.left(), viewport.size.width() - box.width()), std::max(box.top(), 0));

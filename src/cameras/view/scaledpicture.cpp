@@ -14,23 +14,23 @@ constexpr int wholeWeight = 256;
 struct Taps {
     Taps(int sourceLength, int viewLength, double scale, double origin);
 
-    int first; // The view's pixels that the frame covers.
+    bool skipsPixels; // Then an even mix is the calmest.
+    int first;        // The view's pixels that the frame covers.
     int count;
     std::vector<int> source; // Both are filled up to whole blocks.
     std::vector<ushort> weight;
 };
 
 Taps::Taps(int sourceLength, int viewLength, double scale, double origin)
-    : first(std::clamp(qRound(origin), 0, viewLength)),
+    : skipsPixels(scale <= 0.5),
+      first(std::clamp(qRound(origin), 0, viewLength)),
       count(std::clamp(qRound(origin + scale * sourceLength), 0, viewLength) - first)
 {
-    // Where source pixels are skipped anyway, an even mix is the calmest.
-    const bool mixEvenly = scale <= 0.5;
     for (int index = 0; index < count + block; ++index) {
         const double centre = (first + std::min(index, count - 1) + 0.5 - origin) / scale - 0.5;
         const double place = std::clamp(centre, 0.0, sourceLength - 1.0);
         source.push_back(std::min(static_cast<int>(place), sourceLength - 2));
-        weight.push_back(mixEvenly ? wholeWeight / 2 : qRound((place - source.back()) * wholeWeight));
+        weight.push_back(skipsPixels ? wholeWeight / 2 : qRound((place - source.back()) * wholeWeight));
     }
 }
 
@@ -45,12 +45,25 @@ Bytes mix(Bytes first, Bytes second, Words lowWeight, Words highWeight)
                       mix(cv::v_expand_high(first), cv::v_expand_high(second), highWeight));
 }
 
-void mixRows(const uchar* upper, const uchar* lower, int weight, uchar* mixed, int length)
+Bytes average(Bytes first, Bytes second)
 {
+    const Words halfDifference = cv::v_shr<1>(cv::v_reinterpret_as_u16(first ^ second)) & cv::v_setall_u16(0x7F7F);
+    return cv::v_add_wrap(first & second, cv::v_reinterpret_as_u8(halfDifference));
+}
+
+// Mixes a row with the one below it. The pair that comes next is fetched meanwhile.
+void mixRows(const uchar* upper, std::size_t step, const uchar* nextUpper, int weight, uchar* mixed, int length)
+{
+    const uchar* lower = upper + step;
     const Words weights = cv::v_setall_u16(weight);
     int x = 0;
-    for (; x + block <= length; x += block)
-        cv::v_store(mixed + x, mix(cv::v_load(upper + x), cv::v_load(lower + x), weights, weights));
+    for (; x + block <= length; x += block) {
+        __builtin_prefetch(nextUpper + (x & block ? step : 0) + x);
+        const Bytes first = cv::v_load(upper + x);
+        const Bytes second = cv::v_load(lower + x);
+        cv::v_store(mixed + x,
+                    weight == wholeWeight / 2 ? average(first, second) : mix(first, second, weights, weights));
+    }
     for (; x < length; ++x)
         mixed[x] = (upper[x] * (wholeWeight - weight) + lower[x] * weight) / wholeWeight;
 }
@@ -69,6 +82,11 @@ void sampleGrey(const uchar* row, const Taps& columns, QRgb* pixels)
     }
 }
 
+void storeOpaque(QRgb* pixels, Bytes four)
+{
+    cv::v_store(pixels, cv::v_reinterpret_as_u32(four) | cv::v_setall_u32(qRgb(0, 0, 0)));
+}
+
 void sampleColour(const uchar* row, const Taps& columns, QRgb* pixels)
 {
     const int* source = columns.source.data();
@@ -81,8 +99,23 @@ void sampleColour(const uchar* row, const Taps& columns, QRgb* pixels)
         Words doubled, spare, low, high;
         cv::v_zip(cv::v_load(weight + x), cv::v_load(weight + x), doubled, spare);
         cv::v_zip(doubled, doubled, low, high);
-        const Bytes mixed = mix(four(x, 0), four(x, 1), low, high);
-        cv::v_store(pixels + x, cv::v_reinterpret_as_u32(mixed) | cv::v_setall_u32(qRgb(0, 0, 0)));
+        storeOpaque(pixels + x, mix(four(x, 0), four(x, 1), low, high));
+    }
+}
+
+// Each pixel is the average of two neighbours in one row. The row that comes next is fetched meanwhile.
+void sampleColourCoarsely(const QRgb* row, const QRgb* nextRow, const Taps& columns, QRgb* pixels)
+{
+    const int* source = columns.source.data();
+    const auto twoPairs = [=](int x) {
+        __builtin_prefetch(nextRow + source[x]);
+        return cv::v_load_halves(row + source[x], row + source[x + 1]);
+    };
+    for (int x = 0, count = columns.count; x < count; x += 4) {
+        cv::v_uint32x4 low, high, lefts, rights;
+        cv::v_zip(twoPairs(x), twoPairs(x + 2), low, high);
+        cv::v_zip(low, high, lefts, rights);
+        storeOpaque(pixels + x, average(cv::v_reinterpret_as_u8(lefts), cv::v_reinterpret_as_u8(rights)));
     }
 }
 
@@ -98,16 +131,22 @@ void scaleInto(QImage& image, const cv::Mat& frame, const QTransform& placement)
     const int pixelBytes = frame.channels();
     const int start = columns.source.front() * pixelBytes;
     const int length = (columns.source.back() + 2) * pixelBytes - start;
-    const auto sample = pixelBytes == 1 ? sampleGrey : sampleColour;
     std::vector<uchar> mixedRow(start + length);
     std::vector<QRgb> pixels(columns.count + block);
 
+    // Fetching the rows is what takes the time, and those of a colour frame are four times as long.
+    const bool coarsely = pixelBytes > 1 && columns.skipsPixels && rows.skipsPixels;
     for (int y = 0; y < rows.count; ++y) {
-        const uchar* upper = frame.ptr(rows.source[y]) + start;
-        mixRows(upper, upper + frame.step, rows.weight[y], mixedRow.data() + start, length);
-        sample(mixedRow.data(), columns, pixels.data());
-        std::copy_n(pixels.data(), columns.count,
-                    reinterpret_cast<QRgb*>(image.scanLine(rows.first + y)) + columns.first);
+        if (coarsely) {
+            sampleColourCoarsely(frame.ptr<QRgb>(rows.source[y]), frame.ptr<QRgb>(rows.source[y + 1]), columns,
+                                 pixels.data());
+        } else {
+            mixRows(frame.ptr(rows.source[y]) + start, frame.step, frame.ptr(rows.source[y + 1]) + start,
+                    rows.weight[y], mixedRow.data() + start, length);
+            (pixelBytes == 1 ? sampleGrey : sampleColour)(mixedRow.data(), columns, pixels.data());
+        }
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(rows.first + y));
+        std::copy_n(pixels.data(), columns.count, line + columns.first);
     }
 }
 

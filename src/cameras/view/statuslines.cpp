@@ -139,6 +139,5 @@ void StatusLines::writeCavities()
         if (m_scene.station.data().liveStore.cavityFlags[mouldDetection][cavity] == cavityChecked)
             cavities << text(Text::MouldNumber).arg(cavity + 1);
     }
-    m_layout.write({177, 85}, text(Text::MouldNumberPrompt), Qt::green, counterSize());
-    m_layout.write({352, 85}, cavities.join(','), Qt::green, counterSize());
+    m_layout.write({177, 85}, text(Text::MouldNumberPrompt) + ' ' + cavities.join(','), Qt::green, counterSize());
 }

@@ -19,10 +19,10 @@ struct Viewport {
     QTransform fromView() const { return fromImage({gShowW, gShowH}); }
 
     // A grid cell squeezes the picture, but letters keep their proportions and stay large enough to be read.
-    int letterSize(int fullScreenSize) const
+    int letterSize(int fullScreenSize, int smallest) const
     {
         const double scale = std::min(1.0 * size.width() / gShowW, 1.0 * size.height() / gShowH);
-        return std::max(qRound(fullScreenSize * scale), std::min(fullScreenSize, byScreen(15, 12)));
+        return std::max(qRound(fullScreenSize * scale), std::min(fullScreenSize, smallest));
     }
 
     bool operator==(const Viewport& other) const

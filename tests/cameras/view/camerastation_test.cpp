@@ -173,6 +173,24 @@ TEST_F(Station, SharedParametersFollowTheSystemFunction)
     }
 }
 
+TEST_F(Station, JudgesATemperatureRegionByItsZoneOnTheCamera)
+{
+    camera.emplace("CAM000000001", noise(CV_8UC3, 1), rig::Family::MindVision, QJsonObject{{"product", "MV-GF120"}});
+    camera->setTemperature(2, 30, 42, 90);
+    CheckCameraID();
+    open(cameraList.at(0));
+    live() = {regionOf(box(100, 100, 200, 200), RegionFunction::Ignore),
+              regionOf(box(600, 300, 200, 200), RegionFunction::Temperature)};
+    station->engine().train(0);
+
+    station->engine().inspect(0);
+    EXPECT_FALSE(station->data().ok) << "the camera does not know the zone yet";
+    station->SetTempRoi();
+    station->engine().inspect(0);
+    EXPECT_TRUE(station->data().ok);
+    EXPECT_EQ(station->data().results[0][1].value, 4200);
+}
+
 TEST_F(Station, KeepsTheLastThreeNgFrames)
 {
     openFolderCamera();
