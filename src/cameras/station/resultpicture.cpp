@@ -11,7 +11,8 @@ namespace {
 
 constexpr int headingSize = 26;
 constexpr int labelSize = 16;
-constexpr int labelLift = 14; // From the region's anchor up to the middle of its label.
+constexpr int outlineWidth = 3; // A thinner line is lost when the archive is looked at on the screen.
+constexpr int labelLift = 14;   // From the region's anchor up to the middle of its label.
 
 void drawHeadingText(QPainter& painter, QPoint baseline, const QString& text, const QColor& colour)
 {
@@ -77,6 +78,7 @@ void ResultPicture::drawRegion(QPainter& painter, int index) const
         for (const cv::Rect& blob : result.blobs)
             painter.drawRect(blob.x, blob.y, blob.width, blob.height);
     }
+    painter.setPen(QPen(colour, outlineWidth));
     drawOutline(painter, region);
 
     const RegionLabels labels(RegionLabels::Medium::Archive, m_regions.size(), m_commonAlarmArea);

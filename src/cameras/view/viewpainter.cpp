@@ -16,6 +16,11 @@ constexpr QRgb previewColour = qRgb(0, 255, 255);
 void blit(QPainter& painter, const QImage& picture, const ViewScene& scene)
 {
     painter.drawImage(scene.dirty.topLeft(), picture, scene.dirty);
+    // In the grid, one steel plate would run into the next.
+    if (scene.state.view.shownCamera == numCamera) {
+        painter.setPen(Qt::black);
+        painter.drawRect(picture.rect().adjusted(0, 0, -1, -1));
+    }
 }
 
 QImage withMarks(const QImage& picture, const ViewScene& scene)
