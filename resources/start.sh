@@ -19,6 +19,14 @@ is_harmless() {
     [ -z "$(find "$unpacked" ! -type f ! -type d \( ! -type l -o -lname '/*' -o -lname '*..*' \))" ]
 }
 
+# An archive that was packed on another system may carry no permissions.
+mark_programs() {
+    local name
+    for name in mould-monitor start.sh update.sh tsc; do
+        [ ! -f "$unpacked/$name" ] || chmod +x "$unpacked/$name" || return
+    done
+}
+
 # Renaming needs no room on the disk, and leaves no file half written.
 move_into_place() {
     local entry
@@ -35,7 +43,7 @@ move_into_place() {
 apply() {
     [ -f "$1" ] || return 0
     rm -rf "$unpacked"
-    unpack "$@" && is_harmless && sync -f . && move_into_place || echo "$1 was not applied" >&2
+    unpack "$@" && is_harmless && mark_programs && sync -f . && move_into_place || echo "$1 was not applied" >&2
     sync -f .
     rm -rf "$unpacked" "$1"
 }

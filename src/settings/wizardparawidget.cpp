@@ -159,7 +159,7 @@ void WizardParaWidget::connectControls()
         pages().connectButton(role, this, slot);
 
     connect(pages().find<ComboBox>(Word::FunctionChosen), qOverload<int>(&ComboBox::currentIndexChanged), this,
-            [this] { m_parts->pages.layOut(); });
+            &WizardParaWidget::SlotChangeSysFun);
     connect(&m_parts->cameras, &LiveCameraSettings::cameraSwitched, this, qOverload<>(&QWidget::update));
     connect(&m_parts->groups, &GroupActions::commitNeeded, this, &WizardParaWidget::accept);
     connect(&m_parts->system, &SystemActions::commitNeeded, this, &WizardParaWidget::accept);
@@ -229,6 +229,11 @@ void WizardParaWidget::SlotToAdvance()
 void WizardParaWidget::SlotToRecord()
 {
     turnTo(Page::Record);
+}
+
+void WizardParaWidget::SlotChangeSysFun()
+{
+    m_parts->pages.layOut();
 }
 
 void WizardParaWidget::SlotChangeShowMode()

@@ -52,6 +52,7 @@ private:
     void SlotToAdvance();
     void SlotToRecord();
 
+    void SlotChangeSysFun();
     void SlotChangeShowMode();
     void SlotShowIOWidget();
     void SlotShowCustomIONameWidget();

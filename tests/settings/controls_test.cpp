@@ -159,7 +159,8 @@ TEST_F(Controls, EveryChoiceAndTheFurtherDelaysComeBackAfterARestart)
     open();
     for (int step = 0; step < maxDetections; ++step)
         finger::type(shown<EditBox>(screen)[step], QString::number(step + 2));
-    const auto eighthDelay = field(Text::Step8Delay)->value();
+    const int eighthDelay = field(Text::Step8Delay)->value();
+    ASSERT_GE(eighthDelay, 9);
     restartOn(Page::Io);
     for (int step = 0; step < maxDetections; ++step)
         EXPECT_EQ(para[Word::Delay + step], eighthDelay / 9 * (step + 2));
@@ -169,7 +170,7 @@ TEST_F(Controls, EveryChoiceAndTheFurtherDelaysComeBackAfterARestart)
     for (int output = 0; output < 9; ++output)
         words.push_back(Word::ContactType + output);
     ASSERT_EQ(combos.size(), words.size());
-    // The function last, since it changes what the others mean.
+    // From the bottom up, since another function would take the further outputs away.
     for (int i = combos.size() - 1; i >= 0; --i) {
         const int item = combos[i]->currentIndex() == 1 ? 0 : 1;
         finger::choose(combos[i], item);

@@ -1,7 +1,6 @@
 #include "settings/settingsfixture.h"
 
 #include <QDir>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -15,7 +14,7 @@ constexpr Case cases[] = {
     {"nothing staged", "true", "old"},
     {"gzip", "tar -czf ../newupdate.tar.gz .", "new"},
     {"xz", "tar -cJf ../newupdate.tar.xz *", "new"},
-    {"what the RAR tool reads", "tar -cf ../newupdate.rar *", "new"},
+    {"what the RAR tool reads", "chmod -x mould-monitor; tar -cf ../newupdate.rar *", "new"},
     {"cut short", "head -c 99999 /dev/urandom >z; tar -cz mould-monitor z | head -c 50000 >../newupdate.tar.gz", "old"},
     {"upwards", "tar -czPf ../newupdate.tar.gz --transform s,help/page,../outside, mould-monitor help/page", "old"},
     {"absolute", "tar -czPf ../newupdate.tar.gz mould-monitor \"$PWD/help/page\"", "old"},

@@ -6,9 +6,21 @@
 #include "settings/io/ioassignment.h"
 #include "settings/touchcombo.h"
 #include "uikit/controls/checkbox.h"
+#include "uikit/fittedtext.h"
 #include "uikit/skin.h"
 
 #include <QHBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+int spacing()
+{
+    return byScreen(10, 2);
+}
+
+} // namespace
 
 IOCheckComBO::IOCheckComBO(QWidget* screen, int row) : QWidget(screen), m_row(row)
 {
@@ -18,19 +30,17 @@ IOCheckComBO::IOCheckComBO(QWidget* screen, int row) : QWidget(screen), m_row(ro
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins({});
-    layout->setSpacing(byScreen(10, 3));
-    const auto addCell = [&](QWidget* widget, int width) {
-        widget->setFixedSize(width, byScreen(50, 36));
-        layout->addWidget(widget);
-    };
-    addCell(m_trigger, byScreen(175, 78));
+    layout->setSpacing(spacing());
+    for (ComboBox* combo : {m_trigger, m_cutMode})
+        combo->setFixedSize(byScreen(QSize(175, 50), QSize(72, 36)));
+    layout->addWidget(m_trigger);
     for (int slot = 0; slot < maxDetections; ++slot) {
         m_boxes[slot] = new CheckBox(this, {});
-        addCell(m_boxes[slot], byScreen(162, 63));
+        layout->addWidget(m_boxes[slot]);
         connect(m_boxes[slot], &CheckBox::stateChanged, this,
                 [this, slot](int state) { emit clickeCheckBox(m_row, slot, state); });
     }
-    addCell(m_cutMode, byScreen(175, 78));
+    layout->addWidget(m_cutMode);
     layout->addStretch();
 
     connect(m_trigger, qOverload<int>(&ComboBox::activated), this,
@@ -44,6 +54,7 @@ void IOCheckComBO::display(const IoAssignment& assignment)
     const QSignalBlocker silence(this);
     setVisible(m_row < assignment.count);
     updateTriginCombo(assignment);
+    fitBoxes(assignment);
     for (int slot = 0; slot < maxDetections; ++slot) {
         m_boxes[slot]->setVisible(slot < assignment.count);
         m_boxes[slot]->setText(assignment.slotName(slot));
@@ -60,6 +71,21 @@ void IOCheckComBO::updateTriginCombo(const IoAssignment& assignment)
     for (int choice = m_firstTrigger; choice < assignment.count; ++choice)
         m_trigger->addItem(assignment.triggerName(choice));
     m_trigger->setCurrentIndex(assignment.trigger[m_row] - m_firstTrigger);
+}
+
+// The boxes share the room between the combos, and all take the font in which the longest name fits.
+void IOCheckComBO::fitBoxes(const IoAssignment& assignment)
+{
+    const int room = width() - m_trigger->width() - m_cutMode->width() - spacing();
+    const QSize boxSize(std::min(room / assignment.count - spacing(), byScreen(200, 105)), m_trigger->height());
+    const QSize indicator(byScreen(44, 22), 0);
+    int pixelSize = byScreen(28, 14);
+    for (int slot = 0; slot < assignment.count; ++slot)
+        pixelSize = fittingPixelSize(assignment.slotName(slot), boxSize - indicator, pixelSize);
+    for (CheckBox* box : m_boxes) {
+        box->setFixedSize(boxSize);
+        box->setFont(screenFont(pixelSize));
+    }
 }
 
 void IOCheckComBO::setCheckdisable(int slot, bool available)

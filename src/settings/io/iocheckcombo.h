@@ -25,6 +25,7 @@ signals:
 
 private:
     void updateTriginCombo(const IoAssignment& assignment);
+    void fitBoxes(const IoAssignment& assignment);
     void setCheckdisable(int slot, bool available);
 
     int m_row;

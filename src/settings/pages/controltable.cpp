@@ -10,7 +10,7 @@ using Table = std::vector<Control>;
 
 constexpr Column left{{30, 855}, {30, 310}};
 constexpr Column right{{930, 855}, {380, 312}};
-constexpr Column rightFirst{{930, 490}, {380, 165}};
+constexpr Column rightFirst{{930, 485}, {380, 162}};
 constexpr Column rightSecond{{1425, 360}, {547, 148}};
 constexpr Column beforeEnd{{930, 680}, {380, 210}};
 constexpr Column rowEnd{{1625, 160}, {593, 100}};
@@ -86,7 +86,7 @@ Table systemFields(const WizardPara& inForce)
 
 Table systemSwitches(bool multi)
 {
-    constexpr Column first{{930, 370}, {380, 165}};
+    constexpr Column first{{930, 370}, {380, 162}};
     constexpr Column second{{1300, 330}, {547, 148}};
     constexpr Rows rows = Rows::SystemSwitches;
     Control motionCorrection = tick({rows, 1, second}, Text::MotionCorrection, Word::MotionCorrection);
@@ -272,10 +272,10 @@ Table advancedRight()
     constexpr Rows rows = Rows::AdvancedSwitches;
     return {
         painted(Kind::Heading, {Rows::AdvancedHeading, 0, right}, Text::PasswordSettings),
-        painted(Kind::Caption, {Rows::Password, 0, {{930, 100}, {380, 46}}}, Text::NewPassword),
-        wordless(Kind::PasswordEntry, {Rows::Password, 0, {{1030, 215}, {426, 68}}}, Role::NewPassword),
-        painted(Kind::Caption, {Rows::Password, 0, {{1265, 125}, {499, 56}}}, Text::ConfirmPassword),
-        wordless(Kind::PasswordEntry, {Rows::Password, 0, {{1390, 215}, {555, 68}}}, Role::RepeatedPassword),
+        painted(Kind::Caption, {Rows::Password, 0, {{930, 100}, {380, 50}}}, Text::NewPassword),
+        wordless(Kind::PasswordEntry, {Rows::Password, 0, {{1030, 215}, {430, 66}}}, Role::NewPassword),
+        painted(Kind::Caption, {Rows::Password, 0, {{1265, 125}, {503, 52}}}, Text::ConfirmPassword),
+        wordless(Kind::PasswordEntry, {Rows::Password, 0, {{1390, 215}, {555, 66}}}, Role::RepeatedPassword),
         button({Rows::Password, 0, {rowEnd.large, {627, 66}}}, Text::ChangePassword, Role::ChangePassword),
 
         tick({rows, 0, right}, Text::ShowFactoryParameters, Word::ShowFactoryParameters),

@@ -37,7 +37,8 @@ void paintInscription(QPainter& painter, const Control& control, const QRect& ar
     else if (control.kind == Kind::UnitNote)
         write(painter, area, control.text, Qt::green, byScreen(25, 12));
     else
-        write(painter, area, control.text, Qt::yellow, byScreen(control.place.rows == Rows::Password ? 25 : 28, 14));
+        write(painter, area, control.text, Qt::yellow,
+              control.place.rows == Rows::Password ? byScreen(25, 12) : byScreen(28, 14));
 }
 
 Text titleOf(Page page)

@@ -22,6 +22,8 @@ constexpr char scrollBarStyle[] =
     "QScrollBar:vertical{width:30px;background:transparent;background-color:rgb(246, 248, 248);"
     "margin:2px,2px,2px,2px;padding-top:30px;padding-bottom:30px;}"
     "QScrollBar::handle{background:lightgray; border:2px solid transparent; border-radius:5px;}";
+// The style leaves the step buttons as empty frames.
+constexpr char plainEnds[] = "QScrollBar::add-line,QScrollBar::sub-line{border:none;}";
 
 class RecordModel : public QSqlTableModel {
 public:
@@ -67,8 +69,10 @@ RecordPage::RecordPage(QWidget* screen) : QWidget(screen), m_days(new QListWidge
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setMinimumSectionSize(byScreen(44, 26));
     m_table->verticalHeader()->setDefaultSectionSize(byScreen(44, 26));
-    m_table->horizontalHeader()->setStretchLastSection(true);
-    m_table->verticalScrollBar()->setStyleSheet(scrollBarStyle);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_table->verticalScrollBar()->setStyleSheet(QString(scrollBarStyle) + plainEnds);
 
     connect(m_days, &QListWidget::itemClicked, this, &RecordPage::UpdateRecord);
     hide();
@@ -121,7 +125,7 @@ void RecordPage::fitTable()
 {
     m_table->setColumnWidth(TimeColumn, byScreen(120, 70));
     m_table->setColumnWidth(UserColumn, byScreen(135, 80));
-    m_table->setColumnWidth(RemarkColumn, byScreen(1290, 385));
+    m_table->setColumnWidth(RemarkColumn, m_table->viewport()->width() - m_table->columnViewportPosition(RemarkColumn));
     const int charactersThatAlwaysFit = m_table->columnWidth(RemarkColumn) / m_table->font().pixelSize();
     for (int row = 0; row < m_model->rowCount(); ++row) {
         if (m_model->index(row, RemarkColumn).data().toString().size() >= charactersThatAlwaysFit)
