@@ -29,7 +29,7 @@ void ControlPort::IOResetAllOut()
 
 void ControlPort::IOFlashOut()
 {
-    const QMutexLocker locker(&pMutexIO);
+    const std::lock_guard lock(pMutexIO);
     gDataOut = static_cast<int>(m_shadow.to_ulong());
 }
 
@@ -51,7 +51,7 @@ bool ControlPort::IOState(Direction direction, int index) const
 void ControlPort::takeInputs()
 {
     {
-        const QMutexLocker locker(&pMutexIO);
+        const std::lock_guard lock(pMutexIO);
         m_inputs = static_cast<unsigned>(gDataIn);
     }
     if (const int terminal = gpWPara->value(Word::SpareInputUse)) {

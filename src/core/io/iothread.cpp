@@ -4,7 +4,7 @@
 
 int gDataIn = 0;
 int gDataOut = 0;
-QMutex pMutexIO;
+std::mutex pMutexIO;
 std::array<std::int32_t, 16> gFTemp{};
 
 namespace {
@@ -15,13 +15,13 @@ constexpr int temperatureBPass = 210;
 
 int wantedOutputs()
 {
-    const QMutexLocker locker(&pMutexIO);
+    const std::lock_guard lock(pMutexIO);
     return gDataOut;
 }
 
 void publishInputs(int inputs)
 {
-    const QMutexLocker locker(&pMutexIO);
+    const std::lock_guard lock(pMutexIO);
     gDataIn = inputs;
 }
 
@@ -31,6 +31,7 @@ IOThread::~IOThread()
 {
     requestInterruption();
     wait();
+    const std::lock_guard ended(m_running);
 }
 
 bool IOThread::ComInit()
@@ -42,6 +43,7 @@ bool IOThread::ComInit()
 
 void IOThread::run()
 {
+    const std::lock_guard running(m_running);
     while (!isInterruptionRequested()) {
         pass();
         msleep(pauseMs);

@@ -4,15 +4,15 @@
 #include "core/io/ioframes.h"
 #include "platform/serialport.h"
 
-#include <QMutex>
 #include <QThread>
 
 #include <array>
+#include <mutex>
 
 // The levels of the board's terminals, one bit each, guarded by pMutexIO.
 extern int gDataIn;
 extern int gDataOut;
-extern QMutex pMutexIO;
+extern std::mutex pMutexIO;
 
 // The board's raw temperature answers. IO thread only.
 extern std::array<std::int32_t, 16> gFTemp;
@@ -34,6 +34,7 @@ private:
     BoardCommand nextRequest();
     void ComSend(BoardCommand command, int value = 0);
 
+    std::mutex m_running; // Held by run(): the thread sanitizer sees this lock, but not QThread::wait.
     platform::SerialPort m_port;
     BoardFrameReader m_reader;
     int m_passCount = 0;
