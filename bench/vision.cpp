@@ -235,7 +235,7 @@ void measureSimilarity(const std::vector<Subject>& subjects)
         judge(taught, mould.empty(), cavity, false, emptyCavity);
     }
     samePart.print("the same part scores 80 or more", atLeast(99));
-    otherPart.print("another part scores under 50", atLeast(99));
+    otherPart.print("another part, look-alikes too, scores under 50", atLeast(99));
     emptyCavity.print("the empty cavity scores under 50", atLeast(99));
 }
 

@@ -31,6 +31,21 @@ TEST(FindShape, PlacesFramesThatAreShiftedTurnedRelitAndPartlyCovered)
     }
 }
 
+TEST(FindShape, PlacesAFaintMottledSurfaceInUnevenLight)
+{
+    cv::RNG random(2);
+    cv::Mat scene;
+    cv::Mat(150 + 3 * scenes::clouds(frameSize, {24, 24}, random)).convertTo(scene, CV_8U);
+    const FindShape model = taughtShape(photograph(scene), box, 10);
+    for (int trial = 0; trial < 8; ++trial) {
+        cv::Mat relit;
+        cv::multiply(scene, 1 + 0.02 * scenes::clouds(frameSize, {600, 600}, random), relit, 1, CV_8U);
+        scenes::Shot shot = anyShot(random, 30, 0.2, 10);
+        shot.pivot = centreOf(box);
+        EXPECT_TRUE(correction(model, photograph(partlyCovered(random, relit, box), shot), box).undoes(shot)) << trial;
+    }
+}
+
 TEST(FindShape, FindsAModelThatHasPartlyLeftThePicture)
 {
     const cv::Mat scene = scenes::scene(Kind::Steel, frameSize, 2);

@@ -131,8 +131,7 @@ std::vector<EdgePoint> spreadOut(std::vector<EdgePoint> edges, float distance)
 
 EdgeLevel pickEdges(const cv::Mat& picture, const cv::Mat& counted, int level, cv::Point2d centre, float noise)
 {
-    constexpr float roundingNoise = 0.3F;
-    EdgeLevel result{level, std::hypot(noise / (1 << level), roundingNoise), {}};
+    EdgeLevel result{level, noiseAt(level, noise), {}};
     if (std::min(picture.rows, picture.cols) <= 2 * border)
         return result;
 

@@ -8,7 +8,7 @@ namespace vision {
 namespace {
 
 constexpr int mostRounds = 5;
-constexpr double settled = 0.04; // pixels of the level
+constexpr double settled = 0.03; // pixels of the level
 
 // What the picture shows where one point of the model is expected.
 struct Sighting {
@@ -38,38 +38,29 @@ Sighting look(const cv::Mat& picture, const EdgePoint& point, cv::Point2f at, cv
             trust / (point.variance + 0.2F * displacement * displacement)};
 }
 
-// What the picture's edges say about a pose, as the normal equations of a least-squares step in x, y and angle.
-struct Pull {
-    cv::Matx33d certainty;
-    cv::Vec3d force;
+struct Survey {
+    Pull pull;
     double agreement = 0;
     int hidden = 0;
-    float radius = 0;
 };
 
-Pull pullOn(const Pose& pose, const cv::Mat& picture, const EdgeLevel& edges)
+Survey survey(const Pose& pose, const cv::Mat& picture, const EdgeLevel& edges)
 {
     constexpr float margin = CrossSection::reach + 0.01F;
     const cv::Rect2f inside(margin, margin, picture.cols - 1 - 2 * margin, picture.rows - 1 - 2 * margin);
     const cv::Point2f centre = toLevel(pose.centre, edges.level);
     const Rotation turned(pose.angle);
-    const float pixel = 1.F / (1 << edges.level);
 
-    Pull pull;
+    Survey result;
     for (const EdgePoint& point : edges.points) {
         const cv::Point2f offset = turned(point.offset), normal = turned(point.normal), at = centre + offset;
         const Sighting sighting = inside.contains(at) ? look(picture, point, at, normal) : Sighting{};
-        pull.agreement += sighting.agreement;
-        pull.hidden += sighting.hidden;
-        if (sighting.weight == 0)
-            continue;
-
-        const cv::Vec3d lever(normal.x * pixel, normal.y * pixel, offset.x * normal.y - offset.y * normal.x);
-        pull.certainty += (sighting.weight * lever) * lever.t();
-        pull.force += sighting.weight * sighting.displacement * lever;
-        pull.radius = std::max(pull.radius, std::abs(offset.x) + std::abs(offset.y));
+        result.agreement += sighting.agreement;
+        result.hidden += sighting.hidden;
+        if (sighting.weight > 0)
+            result.pull.add(edges.level, offset, normal, sighting.displacement, sighting.weight);
     }
-    return pull;
+    return result;
 }
 
 // The step in x, y and angle; the angle may change only within `play`.
@@ -83,19 +74,19 @@ cv::Vec3d solveStep(const cv::Matx33d& certainty, const cv::Vec3d& force, cv::Ve
 
 } // namespace
 
-void Fit::refine(const cv::Mat& picture, const EdgeLevel& edges, double angleRange)
+void Fit::settle(int level, const std::function<Pull()>& measure)
 {
     // The coarser levels keep their say: in a blurred picture they know more than the fine ones. And what no edge
     // decides, such as the angle of a round pin, stays as it is.
-    const double scale = 1 << edges.level;
+    const double scale = 1 << level;
     const cv::Matx33d inertia = cv::Matx33d::diag({1 / (scale * scale), 1 / (scale * scale), 400});
     const cv::Matx33d prior = 0.5 * m_certainty + inertia;
-    const double limit = angleRange < CV_PI ? angleRange : CV_2PI;
+    const double limit = m_angleRange < CV_PI ? m_angleRange : CV_2PI;
 
     cv::Vec3d moved;
     Pull pull;
     for (int round = 0; round < mostRounds; ++round) {
-        pull = pullOn(m_pose, picture, edges);
+        pull = measure();
         const cv::Vec3d step = solveStep(pull.certainty + prior, pull.force - prior * moved,
                                          {-limit - m_pose.angle, limit - m_pose.angle});
         moved += step;
@@ -105,9 +96,23 @@ void Fit::refine(const cv::Mat& picture, const EdgeLevel& edges, double angleRan
             break;
     }
     m_certainty = pull.certainty + prior;
-    m_agreement += pull.agreement;
-    m_hidden += pull.hidden;
+}
+
+void Fit::refine(const cv::Mat& picture, const EdgeLevel& edges)
+{
+    Survey last;
+    settle(edges.level, [&] {
+        last = survey(m_pose, picture, edges);
+        return last.pull;
+    });
+    m_agreement += last.agreement;
+    m_hidden += last.hidden;
     m_points += edges.points.size();
+}
+
+void Fit::polish(const cv::Mat& picture, const Surface& surface)
+{
+    settle(surface.level(), [&] { return surface.pullOn(m_pose, picture); });
 }
 
 double Fit::score() const

@@ -4,16 +4,21 @@
 
 #include "vision/shape/edges.h"
 #include "vision/shape/pose.h"
+#include "vision/shape/surface.h"
+
+#include <functional>
 
 namespace vision {
 
 class Fit {
 public:
-    explicit Fit(const Pose& start) : m_pose(start) {}
-
-    // `picture` is the level that `edges` belong to; the pose must be right to about one of its pixels.
     // The angle stays within `angleRange` radians either way.
-    void refine(const cv::Mat& picture, const EdgeLevel& edges, double angleRange);
+    Fit(const Pose& start, double angleRange) : m_pose(start), m_angleRange(angleRange) {}
+
+    // `picture` is the level that the edges or the surface belong to; the pose must be right to about one of its
+    // pixels.
+    void refine(const cv::Mat& picture, const EdgeLevel& edges);
+    void polish(const cv::Mat& picture, const Surface& surface);
 
     const Pose& pose() const { return m_pose; }
 
@@ -24,7 +29,10 @@ public:
     double credibility() const;
 
 private:
+    void settle(int level, const std::function<Pull()>& measure);
+
     Pose m_pose;
+    double m_angleRange;
     cv::Matx33d m_certainty; // the inverse covariance of x, y and angle
     double m_agreement = 0;
     double m_hidden = 0;

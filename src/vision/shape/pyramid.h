@@ -5,6 +5,7 @@
 #include <opencv2/core/mat.hpp>
 
 #include <array>
+#include <cmath>
 
 namespace vision {
 
@@ -31,6 +32,13 @@ inline cv::Point2d fromLevel(cv::Point2d inLevel, int level)
 {
     const cv::Point2d half(0.5, 0.5);
     return (inLevel + half) * (1 << level) - half;
+}
+
+// What is left of the picture's noise, in grey levels.
+inline float noiseAt(int level, float noise)
+{
+    constexpr float rounding = 0.3F;
+    return std::hypot(noise / (1 << level), rounding);
 }
 
 } // namespace vision

@@ -29,7 +29,7 @@ int coarsestLevelFor(cv::Size extent)
 // Noise on a shaded surface passes for faint edges, so it takes some clear ones, and not all of them parallel.
 bool fixesPlace(const EdgeLevel& edges)
 {
-    constexpr float clearContrast = 8; // times the noise
+    constexpr float clearContrast = 6; // times the noise
     constexpr int leastClearPoints = 8;
     int clearPoints = 0;
     cv::Point2f doubled; // doubling the angles makes opposite normals alike and crossing ones cancel
@@ -76,10 +76,16 @@ ShapeModel::ShapeModel(const cv::Mat& picture, const cv::Mat& counted, double an
             m_levels.push_back(std::move(edges));
     }
 
-    // Level 1 is dear to make of a frame, and adds nothing between two coarser levels and plenty of sharp edges.
-    if (m_levels.size() >= 4 && m_levels.back().level == 0 && m_levels.back().points.size() >= plentyOfPoints)
-        m_levels.erase(std::remove_if(m_levels.begin(), m_levels.end(), [](auto& edges) { return edges.level == 1; }),
-                       m_levels.end());
+    if (!canBePlaced())
+        return;
+
+    // Plenty of sharp edges give an exact place by themselves. Level 1, which is dear to make of a frame, then adds
+    // nothing to two coarser ones.
+    const bool sharp = m_levels.back().level == 0 && m_levels.back().points.size() >= plentyOfPoints;
+    if (!sharp)
+        m_surface.emplace(pictures, masks, centre, noise);
+    else if (m_levels.size() >= 4 && m_levels.end()[-2].level == 1)
+        m_levels.erase(m_levels.end() - 2);
 }
 
 bool ShapeModel::canBePlaced() const
@@ -99,7 +105,12 @@ std::optional<Fit> ShapeModel::find(const cv::Mat& picture, const Expectation& e
             fits.push_back(fit);
         weedOut(fits, 1, expectation, 0, 0);
     }
-    return fits.empty() ? std::nullopt : std::optional(fits.front());
+    if (fits.empty())
+        return std::nullopt;
+
+    if (m_surface)
+        fits.front().polish(pyramid.level(m_surface->level()), *m_surface);
+    return fits.front();
 }
 
 std::vector<Fit> ShapeModel::descend(Pyramid& pyramid, size_t first, const Expectation& expectation) const
@@ -107,12 +118,12 @@ std::vector<Fit> ShapeModel::descend(Pyramid& pyramid, size_t first, const Expec
     const EdgeLevel& searched = m_levels[first];
     std::vector<Fit> fits;
     for (const Pose& pose : searchCoarsely(pyramid.level(searched.level), searched, m_angleRange, expectation))
-        fits.emplace_back(pose);
+        fits.emplace_back(pose, m_angleRange);
 
     size_t most = 24;
     for (auto edges = m_levels.begin() + first; edges != m_levels.end(); ++edges) {
         for (Fit& fit : fits)
-            fit.refine(pyramid.level(edges->level), *edges, m_angleRange);
+            fit.refine(pyramid.level(edges->level), *edges);
         const double pixel = 1 << edges->level;
         weedOut(fits, most, expectation, pixel / 2, pixel / std::max(m_size.width, m_size.height));
         most = std::max<size_t>(most / 2, 4);

@@ -30,7 +30,8 @@ private:
 
     cv::Size m_size;
     double m_angleRange;
-    std::vector<EdgeLevel> m_levels; // the coarsest first
+    std::vector<EdgeLevel> m_levels;  // the coarsest first
+    std::optional<Surface> m_surface; // only for want of sharp edges
 };
 
 } // namespace vision

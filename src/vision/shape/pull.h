@@ -1,0 +1,26 @@
+#pragma once
+
+// What a picture says about a pose, as the normal equations of a least-squares step in x, y and angle.
+
+#include <opencv2/core/types.hpp>
+
+namespace vision {
+
+struct Pull {
+    cv::Matx33d certainty; // the inverse covariance
+    cv::Vec3d force;
+    float radius = 0; // about that of the outermost measurement, in pixels of the level
+
+    // One measurement on that level: at `offset` from the centre, the picture's displacement times `slope` (a dot
+    // product) is `value`.
+    void add(int level, cv::Point2f offset, cv::Point2f slope, float value, float weight)
+    {
+        const float pixel = 1.F / (1 << level);
+        const cv::Vec3d lever(slope.x * pixel, slope.y * pixel, offset.x * slope.y - offset.y * slope.x);
+        certainty += (weight * lever) * lever.t();
+        force += weight * value * lever;
+        radius = std::max(radius, std::abs(offset.x) + std::abs(offset.y));
+    }
+};
+
+} // namespace vision
