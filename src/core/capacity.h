@@ -6,6 +6,7 @@
 constexpr int maxCameras = 8;
 constexpr int maxDetections = 8;
 constexpr int maxRegions = 50; // Per camera and detection.
+constexpr int cavityOutputCount = 4;
 
 template <typename T>
 using PerCamera = std::array<T, maxCameras>;

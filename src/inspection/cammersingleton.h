@@ -9,7 +9,6 @@
 #include <vector>
 
 constexpr int cavityCount = 8;
-constexpr int cavityOutputCount = 4;
 constexpr int cavityChecked = 2; // A cavity flag is the state of its check box.
 
 class CammerSingleton {

@@ -31,8 +31,6 @@ enum : int {
 };
 } // namespace Output
 
-constexpr int cavityOutputCount = 4;
-
 // Multi-detection: the input terminals offered as triggers, and the output terminal of each stage. The last stage of
 // a chain always takes the last entry, the clamp.
 constexpr PerDetection<int> TriginNo{1, 3, 4, 5, 6, 7, 8, 9};

@@ -1,0 +1,46 @@
+// What the triggers, the inspection runs and the decision of the detection cycle work on together.
+#pragma once
+
+#include "core/monitorstate.h"
+#include "mainwindow/cycle/countdowns.h"
+#include "mainwindow/cycle/cycleevents.h"
+#include "mainwindow/cycle/detectionchain.h"
+#include "mainwindow/cycle/inspector.h"
+#include "mainwindow/cycle/machineoutputs.h"
+
+class OperationLog;
+
+// How far the machine's current cycle has come.
+struct CycleProgress {
+    PerDetection<bool> pending{}; // Per slot: it is still to be inspected.
+    PerDetection<int> budget{};   // Per slot: the automatic re-detections that are left.
+    Cavities failedCavities;
+    bool recheckDue = false;     // An NG with budget left was decided.
+    bool manualSnapshot = false; // The operator started the detection that runs.
+    bool mouldOverdue = false;   // An alarm of the product cancelled the mould's delay, which is to start again.
+};
+
+struct CycleParts {
+    CycleParts(CycleState& state, Stations stations, CycleClock& clock, CycleHost& host, OperationLog& log,
+               const Countdowns::Tick& tick)
+        : state(state),
+          clock(clock),
+          host(host),
+          log(log),
+          outputs(state, clock),
+          countdowns(state, clock, tick),
+          inspector(std::move(stations), state, events)
+    {
+    }
+
+    CycleState& state;
+    CycleClock& clock;
+    CycleHost& host;
+    OperationLog& log;
+    CycleEvents events;
+    MachineOutputs outputs;
+    Countdowns countdowns;
+    Inspector inspector;
+    DetectionChain chain;
+    CycleProgress progress;
+};

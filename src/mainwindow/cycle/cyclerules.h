@@ -1,0 +1,62 @@
+// What the parameters in force mean for the cycle.
+//
+// A slot is one countdown with its delay and trigger. It is the same as a detection, except on two-sided moulds:
+// there the product slot and the mould slot serve whichever side is being worked.
+#pragma once
+
+#include "core/globals.h"
+#include "core/wizardpara.h"
+
+constexpr int productSlot = 0;
+constexpr int mouldSlot = 1;
+constexpr int slotsPerSide = 2;
+
+inline bool isOn(Word word)
+{
+    return gpWPara->isOn(word);
+}
+
+inline int slotCount()
+{
+    return gpWPara->isTwoSided() ? slotsPerSide : gDNum;
+}
+
+// The one whose OK lets the mould close.
+inline int lastSlot()
+{
+    return gpWPara->isMultiDetection() ? gDNum - 1 : mouldSlot;
+}
+
+inline int slotOf(int detection)
+{
+    return gpWPara->isTwoSided() ? detection % slotsPerSide : detection;
+}
+
+inline int detectionOf(int slot, Side side)
+{
+    return gpWPara->isTwoSided() && side == Side::B ? slotOf(slot) + slotsPerSide : slotOf(slot);
+}
+
+// On either side.
+inline bool isSlotEnabled(int slot)
+{
+    return gpWPara->isEnabled(detectionOf(slot, Side::A)) || gpWPara->isEnabled(detectionOf(slot, Side::B));
+}
+
+// Whether the ejector waits for the product's OK.
+inline bool controlsEjector()
+{
+    return !isOn(Word::NoEjectorControl) && !isOn(Word::CavityOutputs);
+}
+
+// Whether an NG of this slot is sorted out by its cavities instead of stopping the machine.
+inline bool sortsByCavity(int slot)
+{
+    return slot == productSlot && isOn(Word::CavityOutputs);
+}
+
+// Whether the clamp is cut as soon as the mould has opened, rather than late in the delay or only on an alarm.
+inline bool cutsClampEarly()
+{
+    return !isOn(Word::PreCut) && !isOn(Word::CutClampOnlyOnAlarm);
+}

@@ -1,0 +1,81 @@
+#include "mainwindow/cycle/detectionchain.h"
+
+#include "mainwindow/cycle/cyclerules.h"
+#include "mainwindow/cycle/machineoutputs.h"
+
+namespace {
+
+int triggerOf(int stage)
+{
+    return gpWPara->value(Word::TriggerInput + stage);
+}
+
+int rowOf(int stage)
+{
+    return gpWPara->value(Word::StageRowInForce + stage);
+}
+
+void cutStagesFrom(int first, MachineOutputs& outputs)
+{
+    const int row = rowOf(first);
+    if (row == noRow)
+        return;
+    const auto mode = static_cast<CutMode>(gpWPara->value(Word::RowCutMode + row));
+    for (int stage = first; stage < gDNum; ++stage) {
+        const bool selected =
+            mode == CutMode::All ? rowOf(stage) != noRow : mode == CutMode::Own && rowOf(stage) == row;
+        if (selected && (stage != productDetection || isOn(Word::ProductDetection)))
+            outputs.prohibitStage(stage);
+    }
+}
+
+} // namespace
+
+void DetectionChain::rewind()
+{
+    m_step = gDNum - 1;
+    m_nextInput.reset();
+}
+
+bool DetectionChain::isAtLastStage() const
+{
+    return m_step == gDNum - 1;
+}
+
+void DetectionChain::continueAfterStep()
+{
+    const std::optional<int> next = nextTrigger();
+    m_nextInput = next == triggerOf(m_step) ? next : std::nullopt;
+}
+
+bool DetectionChain::accepts(int input) const
+{
+    return m_nextInput || nextTrigger().value_or(input) == input;
+}
+
+void DetectionChain::advance(int input, MachineOutputs& outputs)
+{
+    const int next = nextOwnedStage();
+    const bool startsOver = input == Input::MouldOpen && isAtLastStage();
+    if (startsOver || rowOf(next) != rowOf(m_step))
+        cutStagesFrom(next, outputs);
+    m_step = next;
+}
+
+std::optional<int> DetectionChain::nextTrigger() const
+{
+    for (int stage = m_step + 1; stage < gDNum; ++stage) {
+        if (triggerOf(stage) != noTrigger)
+            return triggerOf(stage);
+    }
+    return std::nullopt;
+}
+
+int DetectionChain::nextOwnedStage() const
+{
+    for (int ahead = 1; ahead <= gDNum; ++ahead) {
+        if (const int stage = (m_step + ahead) % gDNum; rowOf(stage) != noRow)
+            return stage;
+    }
+    return 0;
+}

@@ -1,0 +1,37 @@
+// The Multi-detection function: stages that follow each other in a fixed order, each with its trigger input and the
+// output that it guards. Stages of one IO row share their trigger.
+#pragma once
+
+#include <optional>
+
+class MachineOutputs;
+
+class DetectionChain {
+public:
+    DetectionChain() { rewind(); }
+
+    // As after the last stage: the next trigger belongs to the first.
+    void rewind();
+
+    // The stage that was started last.
+    int step() const { return m_step; }
+    void setStep(int stage) { m_step = stage; }
+    bool isAtLastStage() const;
+
+    // The input that counts as fired, because the next stage shares the trigger of the one that is done.
+    std::optional<int> nextInput() const { return m_nextInput; }
+    void continueAfterStep();
+    void clearNextInput() { m_nextInput.reset(); }
+
+    // False while the next stage waits for another input.
+    bool accepts(int input) const;
+    // Steps to the next stage and, on entering its IO row, cuts the outputs that the row asks for.
+    void advance(int input, MachineOutputs& outputs);
+
+private:
+    std::optional<int> nextTrigger() const;
+    int nextOwnedStage() const;
+
+    int m_step = 0;
+    std::optional<int> m_nextInput;
+};

@@ -1,0 +1,379 @@
+#include "mainwindow/cycle/detectioncycle.h"
+
+#include "addonlink/cls_netmn.h"
+#include "cameras/station/camerastation.h"
+#include "mainwindow/cycle/cyclerules.h"
+
+#include <utility>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto firstPassDelay = 5ms;
+constexpr auto passInterval = 3ms;
+constexpr auto restartInterval = 500ms;
+constexpr int whiteBalancePass = 50;
+
+bool isPreCutDue(int slot, int tenthsLeft)
+{
+    constexpr int longestPreCut = 99;
+    const int preCut = gpWPara->value(Word::PreCut);
+    return slot == lastSlot() && preCut > 0 && preCut <= longestPreCut && tenthsLeft <= preCut &&
+           !isOn(Word::PulseMode);
+}
+
+int firstCurrentDetection()
+{
+    if (gpWPara->isMultiDetection())
+        return lastSlot();
+    return isOn(Word::ProductDetection) ? productDetection : mouldDetection;
+}
+
+} // namespace
+
+Cameras camerasOf(const Stations& stations)
+{
+    Cameras cameras;
+    for (CameraStation* station : stations)
+        cameras.push_back(&station->camera());
+    return cameras;
+}
+
+DetectionCycle::DetectionCycle(MonitorState& state, const Stations& stations, CycleClock& clock, CycleHost& host,
+                               OperationLog& log)
+    : m_parts(state.cycle, stations, clock, host, log, [this](int slot) { TimerUp(slot); }),
+      m_state(state.cycle),
+      m_progress(m_parts.progress),
+      m_outputs(m_parts.outputs),
+      m_inspector(m_parts.inspector),
+      m_triggers(m_parts, [this](int slot) { TimerUp(slot); }),
+      m_decision(m_parts),
+      m_lossWatch(camerasOf(stations), log, state),
+      m_frameWatch(m_parts, m_lossWatch),
+      m_passTimer(clock.makeTimer(CycleClock::Firing::Once, [this] { Run(); })),
+      m_passesUntilWhiteBalance(whiteBalancePass)
+{
+    m_state.currentDetection = firstCurrentDetection();
+    m_state.side = gpWPara->onlySide().value_or(Side::A);
+
+    QObject::connect(&m_lossWatch, &LossWatch::restartAttempted, [this] { m_frameWatch.restart(); });
+    QObject::connect(&m_lossWatch, &LossWatch::cameraLost,
+                     [this](int camera) { m_inspector.stations()[camera]->data().ok = false; });
+}
+
+void DetectionCycle::startPasses()
+{
+    m_passTimer->start(firstPassDelay);
+    m_frameWatch.restart();
+}
+
+void DetectionCycle::startDetection()
+{
+    m_decision.StartDetect();
+    // With a timed cut, the clamp is permitted only for a while after each good mould.
+    if (isOn(Word::TimedClampCut) && isOn(Word::ClampPulse))
+        m_outputs.prohibitClamping();
+    m_outputs.handOver();
+}
+
+void DetectionCycle::stopDetection()
+{
+    m_decision.StopDetect();
+    m_outputs.handOver();
+}
+
+void DetectionCycle::restartChain()
+{
+    m_progress.pending = {};
+    m_parts.countdowns.stopAll();
+    m_parts.chain.rewind();
+    m_state.image = {};
+    m_state.currentDetection = lastSlot();
+    m_inspector.clearReleaseMarks();
+    m_snapshotRequest.reset();
+}
+
+void DetectionCycle::requestSnapshot(int slot)
+{
+    m_snapshotRequest = slot;
+    m_inspector.clearReleaseMarks();
+}
+
+void DetectionCycle::startSampling()
+{
+    m_state.display = DisplayState::Waiting;
+    m_inspector.resetResults();
+    if (m_state.run == RunState::Stopped)
+        startDetection();
+    m_state.run = RunState::Sampling;
+
+    for (CameraStation* station : m_inspector.stations()) {
+        for (int detection = 0; detection < gDNum; ++detection) {
+            station->awaitsTemplate[detection] = gpWPara->isEnabled(detection);
+            station->clearIgnorePoints(detection);
+        }
+    }
+}
+
+void DetectionCycle::BackTrain()
+{
+    gFromTrain = false;
+    if (!isOn(Word::PulseMode)) {
+        m_outputs.permitClamping();
+        const bool oneSided = !gpWPara->isTwoSided() && !gpWPara->isMultiDetection();
+        if (oneSided && isOn(Word::CutEjectorWhenClamping) && gpWPara->isEnabled(productDetection) && controlsEjector())
+            m_outputs.prohibitEjection();
+    }
+    m_state.run = RunState::Running;
+    m_decision.CheckNG();
+    gisReTrain = true;
+}
+
+std::optional<int> DetectionCycle::heldAlarm() const
+{
+    return m_state.inAlarm() ? std::optional(m_decision.alarmsRaised()) : std::nullopt;
+}
+
+void DetectionCycle::silenceAlarm()
+{
+    m_outputs.setAlarm(false);
+    m_outputs.handOver();
+}
+
+void DetectionCycle::releaseCamera(CameraStation& station, ImageState way)
+{
+    station.releaseMarks[m_state.currentDetection] = true;
+    markReleased(station, way);
+}
+
+void DetectionCycle::releaseAllCameras()
+{
+    m_decision.ResetRun();
+    for (const CameraStation* station : m_inspector.stations())
+        markReleased(*station, ImageState::ReleasedByDontDetect);
+    m_decision.CheckNG();
+}
+
+void DetectionCycle::redetect()
+{
+    const int detection = m_state.currentDetection;
+    const int slot = slotOf(detection);
+    m_decision.ResetRun();
+
+    if (slot == lastSlot() && !isOn(Word::CutClampOnlyOnAlarm))
+        m_outputs.prohibitClamping();
+    else if (slot == productSlot && controlsEjector() && !isOn(Word::CutEjectorOnlyOnAlarm))
+        m_outputs.prohibitEjection();
+    m_outputs.handOver();
+
+    m_progress.pending[slot] = false;
+    const Stations stations = gpWPara->isEnabled(detection) ? m_inspector.unreleased(detection) : Stations();
+    for (const CameraStation* station : stations)
+        markReleased(*station, ImageState::ReleasedByRedetection);
+    if (!stations.empty())
+        RunAlgorithm(detectionOf(slot, m_state.side), stations);
+    m_decision.CheckNG();
+}
+
+void DetectionCycle::Run()
+{
+    if (m_passesUntilWhiteBalance > 0 && --m_passesUntilWhiteBalance == 0) {
+        for (CameraStation* station : m_inspector.stations())
+            station->camera().SetWB();
+    }
+    if (gisLost)
+        return restartCameras();
+
+    m_inspector.takeOverFrames();
+    serveMachine();
+    m_outputs.handOver();
+
+    m_triggers.announceCycleStart();
+    m_inspector.displayNewFrames();
+    emit m_parts.events.passEnded();
+    m_passTimer->start(passInterval);
+}
+
+void DetectionCycle::restartCameras()
+{
+    m_passesUntilWhiteBalance = whiteBalancePass;
+    m_outputs.prohibitClamping();
+    m_outputs.handOver();
+    m_lossWatch.CameraRestart();
+    m_triggers.stopInputTimeout();
+
+    emit m_parts.events.passEnded();
+    m_passTimer->start(restartInterval);
+}
+
+void DetectionCycle::serveMachine()
+{
+    if (m_state.inAlarm())
+        serveAlarm();
+    else if (m_state.run == RunState::Stopped)
+        m_triggers.readInputsWhileStopped();
+    else if (m_progress.recheckDue)
+        ReCheck();
+    else
+        return serveInputs();
+
+    // The machine is held, so no new cycle is to be expected.
+    m_triggers.stopInputTimeout();
+}
+
+void DetectionCycle::serveAlarm()
+{
+    if (!m_triggers.readInputsInAlarm())
+        return;
+    m_inspector.clearReleaseMarks();
+    emit m_parts.events.redetectionRequested();
+}
+
+void DetectionCycle::serveInputs()
+{
+    if (m_triggers.doorTriggers())
+        runForDoor();
+    if (m_state.run == RunState::Stopped)
+        return;
+
+    const bool counting = m_parts.countdowns.anyRunning();
+    if (const std::optional<int> slot = std::exchange(m_snapshotRequest, std::nullopt))
+        runSnapshot(*slot);
+    if (!counting)
+        m_triggers.readInputs();
+}
+
+void DetectionCycle::runForDoor()
+{
+    for (CameraStation* station : m_inspector.stations()) {
+        for (const Side side : {Side::A, Side::B}) {
+            const int detection = detectionOf(mouldSlot, side);
+            station->releaseMarks[detection] = false;
+            m_state.image[station->slot()][detection] = ImageState::New;
+        }
+    }
+    m_state.doorRedetection = true;
+    TimerUp(lastSlot());
+    m_state.doorRedetection = false;
+}
+
+void DetectionCycle::runSnapshot(int slot)
+{
+    const bool chained = gpWPara->isMultiDetection();
+    const DetectionChain& chain = m_parts.chain;
+    const bool outOfTurn = m_parts.countdowns.anyRunning() || (slot != chain.step() && !chain.isAtLastStage());
+    if (!isSlotEnabled(slot) || (chained && outOfTurn))
+        return;
+
+    m_progress.manualSnapshot = true;
+    m_triggers.measureCycleTime();
+    if (slot == productSlot)
+        m_progress.failedCavities.reset();
+    m_progress.budget = {};
+    TimerUp(slot);
+
+    if (!m_state.inAlarm())
+        return;
+    if (chained)
+        m_outputs.prohibitStage(m_state.currentDetection);
+    else
+        m_outputs.prohibitClamping();
+}
+
+void DetectionCycle::TimerUp(int slot)
+{
+    if (isPreCutDue(slot, m_parts.countdowns.tenthsLeft(slot))) {
+        m_outputs.prohibitClamping();
+        m_outputs.handOver();
+    }
+    if (!m_parts.countdowns.advance(slot)) {
+        emit m_parts.events.countdownTicked();
+        return;
+    }
+
+    const bool ok = inspectAndDecide(slot);
+    m_state.phase = CyclePhase::Detected;
+    if (ok && slot == lastSlot() && isOn(Word::TemplateAutoUpdate) && gpWPara->function() == SystemFunction::AutoParts)
+        updateMouldTemplates();
+}
+
+void DetectionCycle::ReCheck()
+{
+    const int slot = slotOf(m_state.currentDetection);
+    int& budget = m_progress.budget[slot];
+    budget = std::max(budget - 1, 0);
+    if (slot == lastSlot() && (budget == 0 || !isOn(Word::PreCut))) {
+        m_outputs.prohibitClamping();
+        m_outputs.handOver();
+    }
+    inspectAndDecide(slot);
+}
+
+bool DetectionCycle::inspectAndDecide(int slot)
+{
+    RunAlgorithm(detectionOf(slot, m_state.side), m_inspector.stations());
+    const bool ok = m_inspector.allOk();
+    m_decision.CheckNG();
+    if (m_progress.budget[slot] == 0)
+        CLS_NETMN::instance().sndDetectOnceInfo(ok);
+    return ok;
+}
+
+void DetectionCycle::RunAlgorithm(int detection, const Stations& stations)
+{
+    m_state.currentDetection = detection;
+    m_progress.pending[slotOf(detection)] = false;
+
+    if (m_state.run == RunState::Sampling) {
+        if (m_inspector.sample(detection, stations))
+            finishSampling();
+        return;
+    }
+
+    m_inspector.inspect(detection, stations);
+    if (!m_inspector.allOk()) {
+        m_decision.holdMachine();
+        keepRecentNgFrames(detection);
+    }
+}
+
+void DetectionCycle::keepRecentNgFrames(int detection)
+{
+    if (m_progress.budget[slotOf(detection)] > 0)
+        return;
+    for (CameraStation* station : m_inspector.stations()) {
+        if (!station->data().ok && m_state.image[station->slot()][detection] == ImageState::New)
+            station->keepRecentNg(detection);
+    }
+}
+
+void DetectionCycle::finishSampling()
+{
+    m_decision.StartDetect();
+    if (!isOn(Word::PulseMode))
+        m_outputs.prohibitClamping();
+    m_outputs.handOver();
+    m_state.run = RunState::Sampling;
+
+    gFromTrain = m_parts.host.CheckArea();
+    if (gFromTrain)
+        return;
+    // Nobody is going to draw regions, so the new templates serve with the old ones.
+    m_inspector.trainEnabledDetections();
+    m_state.run = RunState::Running;
+}
+
+void DetectionCycle::updateMouldTemplates()
+{
+    gisReShape = true;
+    for (CameraStation* station : m_inspector.stations())
+        station->SaveReTrainImage(mouldDetection);
+}
+
+void DetectionCycle::markReleased(const CameraStation& station, ImageState way)
+{
+    ImageState& image = m_state.image[station.slot()][m_state.currentDetection];
+    if (image == ImageState::NgHeld)
+        image = way;
+}

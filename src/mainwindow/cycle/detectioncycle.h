@@ -1,0 +1,78 @@
+// The heart of the monitor, without a single widget. Every 3 ms a pass takes over the new frames and reads the inputs:
+//
+//   input --Triggers--> delay --TimerUp--> RunAlgorithm, on all cameras --Decision--> outputs, alarm, pictures
+//
+// GUI thread only.
+#pragma once
+
+#include "cameras/discovery/losswatch.h"
+#include "mainwindow/cycle/cycleparts.h"
+#include "mainwindow/cycle/decision.h"
+#include "mainwindow/cycle/framewatch.h"
+#include "mainwindow/cycle/triggers.h"
+
+class DetectionCycle {
+public:
+    DetectionCycle(MonitorState& state, const Stations& stations, CycleClock& clock, CycleHost& host,
+                   OperationLog& log);
+
+    CycleEvents& events() { return m_parts.events; }
+    const LossWatch& lossWatch() const { return m_lossWatch; }
+
+    // From here on the passes never stop; stopping the detection only makes them ignore the inputs.
+    void startPasses();
+    void startDetection();
+    void stopDetection();
+    // The Multi-detection chain has got another length.
+    void restartChain();
+
+    // The next pass inspects this slot without waiting for its trigger.
+    void requestSnapshot(int slot);
+
+    // The next frame that each enabled detection would inspect becomes its template; then the editor opens.
+    void startSampling();
+    // The editor has closed on the new templates, and the machine goes on.
+    void BackTrain();
+
+    // The number of the alarm that holds the machine, if one does. An answer that the operator gives to one alarm
+    // must not release the next.
+    std::optional<int> heldAlarm() const;
+    void silenceAlarm();
+    // The ways out of an alarm. A camera that is released is left out of the re-detections of this cycle.
+    void releaseCamera(CameraStation& station, ImageState way);
+    void releaseAllCameras();
+    void redetect();
+
+private:
+    void Run();
+    void restartCameras();
+    void serveMachine();
+    void serveAlarm();
+    void serveInputs();
+    void runForDoor();
+    void runSnapshot(int slot);
+
+    void TimerUp(int slot);
+    void ReCheck();
+    bool inspectAndDecide(int slot);
+    void RunAlgorithm(int detection, const Stations& stations);
+    void keepRecentNgFrames(int detection);
+    void finishSampling();
+    void updateMouldTemplates();
+    void markReleased(const CameraStation& station, ImageState way);
+
+    CycleParts m_parts;
+    CycleState& m_state;
+    CycleProgress& m_progress;
+    MachineOutputs& m_outputs;
+    Inspector& m_inspector;
+    Triggers m_triggers;
+    Decision m_decision;
+    LossWatch m_lossWatch;
+    FrameWatch m_frameWatch;
+    std::unique_ptr<CycleTimer> m_passTimer;
+    int m_passesUntilWhiteBalance;
+    std::optional<int> m_snapshotRequest;
+};
+
+Cameras camerasOf(const Stations& stations);

@@ -1,0 +1,30 @@
+#include "mainwindow/cycle/inputreader.h"
+
+#include "core/io/controlport.h"
+#include "core/wizardpara.h"
+
+InputReader::InputReader(CycleClock& clock)
+{
+    for (int input = 0; input < Input::Count; ++input)
+        m_debounceTimers[input] = clock.makeTimer(CycleClock::Firing::Once, [this, input] { CheckInput(input); });
+}
+
+bool InputReader::hasFired(int input)
+{
+    bool fired = m_confirmed[input];
+    m_confirmed.reset(input);
+
+    if (gpControlIO->IOInTrigger(input)) {
+        m_debounceTimers[input]->stop();
+        if (const int debounce = gpWPara->value(Word::Debounce); debounce > 0)
+            m_debounceTimers[input]->start(Tenths(debounce));
+        else
+            fired = true;
+    }
+    return fired;
+}
+
+void InputReader::CheckInput(int input)
+{
+    m_confirmed[input] = gpControlIO->IOState(ControlPort::Direction::In, input);
+}

@@ -1,0 +1,105 @@
+#include "mainwindow/cycle/machineoutputs.h"
+
+#include "cameras/discovery/losswatch.h"
+#include "core/io/controlport.h"
+#include "core/monitorstate.h"
+#include "mainwindow/cycle/cyclerules.h"
+
+namespace {
+
+void startPulse(CycleTimer& timer, Word length)
+{
+    if (const int tenths = gpWPara->value(length); tenths > 0)
+        timer.start(Tenths(tenths));
+}
+
+} // namespace
+
+MachineOutputs::MachineOutputs(const CycleState& state, CycleClock& clock)
+    : m_state(state),
+      m_cavityPulse(clock.makeTimer(CycleClock::Firing::Once, [this] { OutTimerOutNG(); })),
+      m_clampPulse(clock.makeTimer(CycleClock::Firing::Once, [this] { OutTimerNotAllowClose(); })),
+      m_ejectorPulse(clock.makeTimer(CycleClock::Firing::Once, [this] { OutTimerNotAllowThimble(); }))
+{
+}
+
+void MachineOutputs::clearCavities()
+{
+    for (int cavity = 0; cavity < cavityOutputCount; ++cavity)
+        set(Output::FirstCavity + cavity, false);
+}
+
+void MachineOutputs::resetAll()
+{
+    gpControlIO->IOResetAllOut();
+}
+
+void MachineOutputs::handOver()
+{
+    // Whatever else was decided, a monitor that is blind in one eye does not let the mould close.
+    if (gisLost)
+        prohibitClamping();
+    gpControlIO->IOFlashOut();
+}
+
+void MachineOutputs::startClampPulse()
+{
+    startPulse(*m_clampPulse, Word::ClampPulse);
+}
+
+void MachineOutputs::startEjectorPulse()
+{
+    startPulse(*m_ejectorPulse, Word::EjectorPulse);
+}
+
+void MachineOutputs::startCavityPulse(Cavities failed)
+{
+    for (int cavity = 0; cavity < cavityOutputCount; ++cavity) {
+        if (failed[cavity])
+            set(Output::FirstCavity + cavity, true);
+    }
+    if (!isOn(Word::NoEjectorControl))
+        prohibitEjection();
+    startPulse(*m_cavityPulse, Word::EjectorPulse);
+}
+
+void MachineOutputs::OutTimerOutNG()
+{
+    if (!isOn(Word::NoEjectorControl))
+        permitEjection();
+    clearCavities();
+    handOver();
+}
+
+void MachineOutputs::OutTimerNotAllowClose()
+{
+    if (isOn(Word::PulseMode)) {
+        permitClamping();
+        permitEjection();
+        setAlarm(false);
+    } else if (m_state.run != RunState::Stopped) {
+        prohibitClamping();
+    }
+    handOver();
+}
+
+void MachineOutputs::OutTimerNotAllowThimble()
+{
+    if (isOn(Word::PulseMode)) {
+        permitClamping();
+        permitEjection();
+    } else if (m_state.run != RunState::Stopped) {
+        prohibitEjection();
+    }
+    handOver();
+}
+
+void MachineOutputs::set(int output, bool on)
+{
+    gpControlIO->IOSetOut(output, on);
+}
+
+int MachineOutputs::outputOf(int stage)
+{
+    return (stage == gDNum - 1 ? OutputNo.back() : OutputNo[stage]) - 1;
+}

@@ -1,0 +1,48 @@
+// The outputs to the machine by what they mean, and the pulses that end by themselves.
+// The single changes reach the machine with the next handOver().
+#pragma once
+
+#include "core/io/terminals.h"
+#include "mainwindow/cycle/cycleclock.h"
+
+#include <bitset>
+
+struct CycleState;
+
+using Cavities = std::bitset<cavityOutputCount>;
+
+class MachineOutputs {
+public:
+    MachineOutputs(const CycleState& state, CycleClock& clock);
+
+    void prohibitClamping() { set(Output::Clamp, true); }
+    void permitClamping() { set(Output::Clamp, false); }
+    void prohibitEjection() { set(Output::Ejector, true); }
+    void permitEjection() { set(Output::Ejector, false); }
+    void setAlarm(bool on) { set(Output::Alarm, on); }
+    // The output that a stage of the Multi-detection chain guards.
+    void prohibitStage(int stage) { set(outputOf(stage), true); }
+    void permitStage(int stage) { set(outputOf(stage), false); }
+    void clearCavities();
+    void resetAll();
+
+    void handOver();
+
+    // Each ends after its time; with a time of 0, never.
+    void startClampPulse();
+    void startEjectorPulse();
+    void startCavityPulse(Cavities failed);
+
+private:
+    void OutTimerOutNG();
+    void OutTimerNotAllowClose();
+    void OutTimerNotAllowThimble();
+
+    static void set(int output, bool on);
+    static int outputOf(int stage);
+
+    const CycleState& m_state;
+    std::unique_ptr<CycleTimer> m_cavityPulse;
+    std::unique_ptr<CycleTimer> m_clampPulse;
+    std::unique_ptr<CycleTimer> m_ejectorPulse;
+};

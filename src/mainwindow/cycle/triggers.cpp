@@ -1,0 +1,263 @@
+#include "mainwindow/cycle/triggers.h"
+
+#include "core/io/controlport.h"
+#include "core/operationlog.h"
+#include "core/texts.h"
+#include "mainwindow/cycle/cyclerules.h"
+
+#include <utility>
+
+namespace {
+
+using Edges = std::bitset<Input::Spare + 1>;
+
+Edges takeEdges()
+{
+    Edges edges;
+    for (int input = 0; input <= Input::Spare; ++input)
+        edges[input] = gpControlIO->IOInTrigger(input);
+    return edges;
+}
+
+bool isFunction(SystemFunction function)
+{
+    return gpWPara->function() == function;
+}
+
+// The side of a two-sided mould that this input announces, whether or not that side is in use.
+std::optional<Side> sideOf(int input)
+{
+    if (!gpWPara->isTwoSided())
+        return std::nullopt;
+    const bool turntable = isFunction(SystemFunction::Turntable);
+    if (input == (turntable ? Input::ShiftLeft : Input::LeftMould))
+        return Side::A;
+    if (input == (turntable ? Input::ShiftRight : Input::RightMould))
+        return Side::B;
+    return std::nullopt;
+}
+
+std::optional<Side> usedSideOf(int input)
+{
+    const std::optional<Side> side = sideOf(input);
+    return side && gpWPara->usesSide(*side) ? side : std::nullopt;
+}
+
+bool startsCycle(int input)
+{
+    return isFunction(SystemFunction::Turntable) ? usedSideOf(input).has_value() : input == Input::MouldOpen;
+}
+
+bool rearmsMould(int input)
+{
+    if (isFunction(SystemFunction::TwoColor))
+        return usedSideOf(input).has_value();
+    return input == Input::EjectorBack && (isFunction(SystemFunction::Turntable) || isOn(Word::SemiAutomatic));
+}
+
+bool triggers(int input, int slot)
+{
+    const int trigger = gpWPara->value(Word::TriggerInput + slot);
+    return trigger == input || (trigger == eitherSideTrigger && sideOf(input));
+}
+
+// Both delays then start with the same edge, and the mould's counts from the end of the product's.
+bool followsProductDelay(int slot)
+{
+    return slot != productSlot && !gpWPara->isTwoSided() && !isOn(Word::SemiAutomatic) && isOn(Word::ProductDetection);
+}
+
+} // namespace
+
+Triggers::Triggers(CycleParts& parts, std::function<void(int)> runSlot)
+    : m_parts(parts),
+      m_state(parts.state),
+      m_progress(parts.progress),
+      m_runSlot(std::move(runSlot)),
+      m_inputs(parts.clock),
+      m_inputTimeout(parts.clock.makeTimer(CycleClock::Firing::Once, [this] { InCheck(); })),
+      m_epoch(parts.clock.now())
+{
+}
+
+void Triggers::readInputs()
+{
+    if (std::exchange(m_progress.mouldOverdue, false) && m_progress.pending[mouldSlot])
+        startDelay(mouldSlot, gpWPara->value(Word::Delay + mouldSlot));
+
+    for (int input = 0; input < Input::Count && m_state.run != RunState::Stopped; ++input) {
+        const bool fired = m_inputs.hasFired(input) || m_parts.chain.nextInput() == input;
+        if (fired && (gpWPara->isMultiDetection() ? handleInChain(input) : handle(input)) == Reading::Stop)
+            return;
+    }
+}
+
+bool Triggers::readInputsInAlarm()
+{
+    const Edges edges = takeEdges();
+    const bool ejectedByHand =
+        isOn(Word::SemiAutomatic) && m_state.currentDetection != productDetection && edges[Input::EjectorBack];
+    if (!edges[Input::SafetyDoor] && !ejectedByHand)
+        return false;
+
+    const bool left = gpControlIO->IOState(ControlPort::Direction::In, Input::ShiftLeft);
+    const bool right = gpControlIO->IOState(ControlPort::Direction::In, Input::ShiftRight);
+    if (isFunction(SystemFunction::Turntable) && left != right)
+        m_state.side = left ? Side::A : Side::B;
+    return true;
+}
+
+void Triggers::readInputsWhileStopped()
+{
+    const Edges edges = takeEdges();
+    for (const int input : {Input::LeftMould, Input::RightMould}) {
+        if (isFunction(SystemFunction::TwoColor) && edges[input])
+            m_state.side = usedSideOf(input).value_or(m_state.side);
+    }
+}
+
+bool Triggers::doorTriggers()
+{
+    if (!isOn(Word::DoorTriggersDetection))
+        return false;
+    const bool overdue = std::exchange(m_progress.mouldOverdue, false);
+    return gpControlIO->IOInTrigger(Input::SafetyDoor) || overdue;
+}
+
+void Triggers::measureCycleTime()
+{
+    const Tenths now = std::chrono::duration_cast<Tenths>(m_parts.clock.now() - m_epoch);
+    m_state.cycleTime = (now - std::exchange(m_lastCycleStart, now)).count();
+}
+
+void Triggers::announceCycleStart()
+{
+    if (std::exchange(m_startUnannounced, false))
+        emit m_parts.events.cycleStarted(m_state.cycleTime);
+}
+
+Triggers::Reading Triggers::handle(int input)
+{
+    if (startsCycle(input)) {
+        startCycle();
+        if (isFunction(SystemFunction::Turntable))
+            m_state.side = *sideOf(input);
+    } else if (m_progress.pending[mouldSlot] && rearmsMould(input)) {
+        rearmMould(input);
+    }
+    return m_progress.pending[mouldSlot] ? startDelays(input) : Reading::GoOn;
+}
+
+Triggers::Reading Triggers::handleInChain(int input)
+{
+    DetectionChain& chain = m_parts.chain;
+    if (input == Input::MouldOpen && !chain.nextInput() && !m_progress.pending[lastSlot()])
+        startCycle();
+    if (!chain.accepts(input))
+        return Reading::Stop;
+
+    chain.clearNextInput();
+    if (!m_progress.pending[lastSlot()] || input > gDNum)
+        return Reading::GoOn;
+
+    chain.advance(input, m_parts.outputs);
+    m_parts.outputs.handOver();
+    for (int stage = 0; stage < gDNum; ++stage) {
+        if (m_progress.pending[stage] && !m_parts.countdowns.isRunning(stage) && triggers(input, stage)) {
+            chain.setStep(stage);
+            return startDelay(stage, gpWPara->value(Word::Delay + stage)) ? Reading::Stop : Reading::GoOn;
+        }
+    }
+    return Reading::GoOn;
+}
+
+Triggers::Reading Triggers::startDelays(int input)
+{
+    for (int slot = 0; slot < slotCount(); ++slot) {
+        const bool enabled = gpWPara->isEnabled(detectionOf(slot, m_state.side));
+        if (!enabled || m_parts.countdowns.isRunning(slot) || !triggers(input, slot))
+            continue;
+        startDelay(slot, gpWPara->value(Word::Delay + slot) + (followsProductDelay(slot) ? m_lastDelay : 0));
+        if (m_state.run == RunState::Stopped)
+            return Reading::Stop;
+    }
+    return Reading::GoOn;
+}
+
+bool Triggers::startDelay(int slot, int tenths)
+{
+    m_lastDelay = tenths;
+    if (tenths <= 0) {
+        m_runSlot(slot);
+        return true;
+    }
+    m_parts.countdowns.start(slot, tenths);
+    m_state.phase = CyclePhase::Detecting;
+    emit m_parts.events.stateChanged();
+    return false;
+}
+
+void Triggers::startCycle()
+{
+    measureCycleTime();
+    m_startUnannounced = true;
+    watchForNextCycle();
+
+    m_progress = {};
+    gisSafeDoorOpen = false;
+    if (!isOn(Word::PulseMode) && !gpWPara->isMultiDetection())
+        m_progress.budget[mouldSlot] = gpWPara->value(Word::MouldRedetections);
+    for (int slot = 0; slot < slotCount(); ++slot)
+        m_progress.pending[slot] = isSlotEnabled(slot);
+
+    m_parts.inspector.clearReleaseMarks();
+    for (PerDetection<ImageState>& ofCamera : m_state.image)
+        std::fill_n(ofCamera.begin(), gDNum, ImageState::New);
+
+    if (!isOn(Word::PulseMode) && !gpWPara->isMultiDetection())
+        cutOutputsForCycle();
+}
+
+void Triggers::watchForNextCycle()
+{
+    if (std::exchange(m_inputTimedOut, false))
+        emit m_parts.events.inputResumed();
+    else if (const int seconds = gpWPara->value(Word::InputTimeout); seconds > 0)
+        m_inputTimeout->start(std::chrono::seconds(seconds));
+}
+
+void Triggers::cutOutputsForCycle()
+{
+    MachineOutputs& outputs = m_parts.outputs;
+    if (cutsClampEarly())
+        outputs.prohibitClamping();
+    if (m_progress.pending[productSlot]) {
+        if (isOn(Word::CavityOutputs) || isOn(Word::CutEjectorOnlyOnAlarm)) {
+            outputs.permitEjection();
+            outputs.clearCavities();
+        } else if (controlsEjector()) {
+            outputs.prohibitEjection();
+        }
+    }
+    outputs.handOver();
+}
+
+void Triggers::rearmMould(int input)
+{
+    if (isFunction(SystemFunction::TwoColor))
+        m_state.side = *sideOf(input);
+    m_parts.inspector.clearReleaseMarks();
+    if (!isOn(Word::PulseMode) && !isOn(Word::PreCut)) {
+        m_parts.outputs.prohibitClamping();
+        m_parts.outputs.handOver();
+    }
+}
+
+void Triggers::InCheck()
+{
+    m_parts.outputs.prohibitClamping();
+    m_parts.outputs.handOver();
+    m_parts.log.InsertRecord(text(Text::NoInputSignal));
+    m_inputTimedOut = true;
+    emit m_parts.events.inputTimedOut();
+}

@@ -1,0 +1,50 @@
+// From the machine's inputs to the inspections: starts the cycles, and the delay of each slot that an input triggers.
+#pragma once
+
+#include "mainwindow/cycle/cycleparts.h"
+#include "mainwindow/cycle/inputreader.h"
+
+class Triggers {
+public:
+    // A slot without a delay is run at once.
+    Triggers(CycleParts& parts, std::function<void(int slot)> runSlot);
+
+    void readInputs();
+    // While the alarm holds: whether the machine asks for a re-detection. All other edges are forgotten.
+    bool readInputsInAlarm();
+    void readInputsWhileStopped();
+    // Whether the safety door asks for the mould detection.
+    bool doorTriggers();
+
+    void measureCycleTime();
+    // Tells of a cycle that has started. Its record is a file, so this comes after the machine has been served.
+    void announceCycleStart();
+    void stopInputTimeout() { m_inputTimeout->stop(); }
+
+private:
+    enum class Reading { GoOn, Stop };
+
+    Reading handle(int input);
+    Reading handleInChain(int input);
+    Reading startDelays(int input);
+    // True if the slot has run already.
+    bool startDelay(int slot, int tenths);
+
+    void startCycle();
+    void watchForNextCycle();
+    void cutOutputsForCycle();
+    void rearmMould(int input);
+    void InCheck();
+
+    CycleParts& m_parts;
+    CycleState& m_state;
+    CycleProgress& m_progress;
+    std::function<void(int slot)> m_runSlot;
+    InputReader m_inputs;
+    std::unique_ptr<CycleTimer> m_inputTimeout;
+    bool m_inputTimedOut = false;
+    bool m_startUnannounced = false;
+    Tenths m_lastCycleStart{0};
+    std::chrono::milliseconds m_epoch;
+    int m_lastDelay = 0;
+};

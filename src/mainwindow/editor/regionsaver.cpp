@@ -1,0 +1,84 @@
+#include "mainwindow/editor/regionsaver.h"
+
+#include "cameras/station/camerastation.h"
+#include "core/operationlog.h"
+#include "core/texts.h"
+#include "mainwindow/cycle/cyclerules.h"
+#include "mainwindow/editor/regionchangelog.h"
+#include "uikit/globalboxes.h"
+
+#include <QScopedValueRollback>
+
+#include <algorithm>
+
+namespace {
+
+bool isEdited(const CameraStation* station)
+{
+    return station->data().editStore != station->data().liveStore;
+}
+
+bool sharesRegions()
+{
+    return isOn(Word::SharedParameters) && !gpWPara->isMultiDetection() &&
+           (gpWPara->isTwoSided() || gpWPara->isEnabled(productDetection));
+}
+
+} // namespace
+
+void RegionSaver::SlotSaveData()
+{
+    bool allSaved = true;
+    if (askToSave()) {
+        for (CameraStation* station : m_stations) {
+            if (isEdited(station))
+                allSaved &= save(*station);
+        }
+    }
+    retrain();
+
+    // Not before: the cycle goes on behind the box, and needs models that fit the regions.
+    if (!allSaved)
+        warn(text(Text::RegionsNotSaved));
+}
+
+bool RegionSaver::askToSave()
+{
+    // The safety door can call for a re-detection, and so for a save, while the question is open.
+    if (m_asking || std::none_of(m_stations.begin(), m_stations.end(), isEdited))
+        return false;
+    const QScopedValueRollback asking(m_asking, true);
+    return ask(text(Text::AskSaveParameters));
+}
+
+bool RegionSaver::save(CameraStation& station)
+{
+    const RegionChanges changes = describeChanges(station.data().liveStore, station.data().editStore);
+    for (const QString& line : changes.lines)
+        m_log.InsertRecord(line);
+
+    station.RestorMask();
+    if (sharesRegions()) {
+        station.CopyPara();
+        station.BackMask();
+    }
+    m_retrain.set(station.slot());
+    m_realign[station.slot()] = changes.affectsPositioning;
+    return station.data().liveStore.SaveDatatoFile();
+}
+
+void RegionSaver::retrain()
+{
+    for (CameraStation* station : m_stations) {
+        for (int detection = 0; detection < gDNum; ++detection) {
+            if (!m_retrain[station->slot()] || !gpWPara->isEnabled(detection))
+                continue;
+            if (m_realign[station->slot()])
+                station->engine().train(detection);
+            else
+                station->engine().VarTrain(detection);
+        }
+    }
+    m_retrain.reset();
+    m_realign.reset();
+}

@@ -1,0 +1,32 @@
+// The buttons at the left edge that zoom and move the view of a camera that is shown alone.
+#pragma once
+
+#include "core/monitorstate.h"
+
+#include <QTimer>
+
+#include <vector>
+
+class CameraViews;
+class ColorButton;
+
+class ZoomControls : public QObject {
+    Q_OBJECT
+
+public:
+    ZoomControls(ViewState& view, CameraViews& views, QWidget* window);
+
+private:
+    enum class Zoom { In, Out, Back };
+
+    void MShowHide(ZoomButtons shown);
+    void MHideAll();
+    void MEnlargeScale();
+    void MScale(Zoom zoom);
+    void SlotMove(QPointF direction);
+
+    ViewState& m_view;
+    CameraViews& m_views;
+    std::vector<ColorButton*> m_buttons; // The first one enlarges.
+    QTimer m_hideTimer;
+};

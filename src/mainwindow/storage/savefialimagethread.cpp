@@ -1,0 +1,116 @@
+#include "mainwindow/storage/savefialimagethread.h"
+
+#include "cameras/station/picturehandover.h"
+#include "core/globals.h"
+#include "core/programfolder.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+
+#include <QBuffer>
+#include <QDir>
+
+#include <utility>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto pauseBetweenPasses = 100ms;
+constexpr auto pauseAfterPicture = 200ms;
+constexpr auto pauseWithinPair = 1000ms; // The names count in seconds.
+
+struct Pending {
+    PerKind<ResultPicture> pictures;
+    int firstNgRegion = 0;
+};
+
+Pending takePending(int camera, int detection)
+{
+    const QMutexLocker locker(&pMutexSaveFail);
+    Pending pending{{}, gFailIndex[camera][detection]};
+    for (const PictureKind kind : {PictureKind::Ng, PictureKind::Ok}) {
+        if (std::exchange(gisSaveFail[camera][detection][kind], false))
+            pending.pictures[kind] = std::exchange(gpFailImage[camera][detection][kind], {});
+    }
+    if (!pending.pictures.ng.isNull())
+        gFailIndex[camera][detection] = 0;
+    return pending;
+}
+
+void makeRoom(const QDir& folder, int kept)
+{
+    for (const QFileInfo& old : folder.entryInfoList({"*.jpg"}, QDir::Files, QDir::Time).mid(std::max(kept - 1, 0)))
+        QFile::remove(old.filePath());
+}
+
+bool writeJpeg(const QImage& image, const QString& path)
+{
+    QBuffer jpeg;
+    return image.save(&jpeg, "JPG") && platform::replaceFile(path, jpeg.data());
+}
+
+FiledPicture file(const ResultPicture& picture, int camera, int detection, PictureKind kind, int firstNgRegion)
+{
+    const QDir folder(alarmImageFolder(camera, detection, kind));
+    makeRoom(folder, kind == PictureKind::Ng ? gPicNumNG : gPicNumOK);
+
+    const QDateTime now = platform::now();
+    const QString prefix = firstNgRegion > 0 ? QString::number(firstNgRegion) + '_' : QString();
+    const QString path = folder.absolutePath() + '/' + prefix + now.toString("yyyy-MM-dd_hh.mm.ss") + ".jpg";
+    return {camera, detection, kind, now.time().hour(), writeJpeg(picture.render(), path) ? path : QString()};
+}
+
+} // namespace
+
+SaveFialImageThread::SaveFialImageThread()
+{
+    qRegisterMetaType<FiledPicture>();
+
+    const QMutexLocker locker(&pMutexSaveFail);
+    gisSaveFail = {};
+    gFailIndex = {};
+}
+
+SaveFialImageThread::~SaveFialImageThread()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_ending = true;
+    }
+    m_endRequested.notify_one();
+    wait();
+}
+
+void SaveFialImageThread::run()
+{
+    do {
+        for (int camera = 0; camera < maxCameras; ++camera) {
+            for (int detection = 0; detection < maxDetections; ++detection)
+                filePending(camera, detection);
+        }
+    } while (pause(pauseBetweenPasses));
+}
+
+void SaveFialImageThread::filePending(int camera, int detection)
+{
+    const auto [pictures, firstNgRegion] = takePending(camera, detection);
+    const bool hasNg = !pictures.ng.isNull();
+    const bool hasOk = !pictures.ok.isNull();
+
+    if (hasNg) {
+        emit pictureFiled(file(pictures.ng, camera, detection, PictureKind::Ng, firstNgRegion));
+        pause(hasOk ? pauseWithinPair : pauseAfterPicture);
+    }
+    if (hasOk) {
+        // Beside an NG picture it shows the re-detection, and is filed with the picture that it released.
+        const PictureKind kind = hasNg ? PictureKind::Ng : PictureKind::Ok;
+        emit pictureFiled(file(pictures.ok, camera, detection, kind, firstNgRegion));
+        pause(pauseAfterPicture);
+    }
+}
+
+bool SaveFialImageThread::pause(std::chrono::milliseconds time)
+{
+    std::unique_lock lock(m_mutex);
+    return !m_endRequested.wait_for(lock, time, [this] { return m_ending; });
+}

@@ -1,0 +1,302 @@
+// The detection cycle, driven by inputs, time and verdicts.
+
+#include "cameras/station/camerastation.h"
+#include "cameras/station/picturehandover.h"
+#include "core/globals.h"
+#include "core/io/controlport.h"
+#include "core/io/iothread.h"
+#include "core/texts.h"
+#include "mainwindow/cycle/detectioncycle.h"
+#include "manualclock.h"
+#include "support/panelfixture.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using Settings = std::vector<std::pair<Word, int>>;
+
+class Cycle : public PanelFixture, private CycleHost {
+protected:
+    ~Cycle() override { gisLost = false; }
+
+    // Unless the settings say otherwise: the product after 1 s, the mould 2 s later, and no re-detection.
+    void start(const Settings& settings = {})
+    {
+        para[Word::Delay + 0] = 10;
+        para[Word::Delay + 1] = 20;
+        para[Word::MouldRedetections] = 0;
+        for (const auto& [word, value] : settings)
+            para[word] = value;
+        para.deriveWords();
+        gDNum = para.detectionCount();
+        for (int output = 0; output < Output::Count; ++output)
+            para[Word::ContactType + output] = 0;
+
+        gDataIn = 0;
+        gisSaveFail = {};
+        gpControlIO = &port.emplace();
+        openStations();
+        cycle.emplace(state, stations, clock, static_cast<CycleHost&>(*this), operationLog);
+        QObject::connect(&cycle->events(), &CycleEvents::redetectionRequested, [this] { cycle->redetect(); });
+        cycle->startDetection();
+        cycle->startPasses();
+    }
+
+    // Steps such as "+1 990ms bad -1 [clamp alarm] #1", in this order: input terminal 1 goes active, time passes, the
+    // second camera sees something wrong, the input drops; then these outputs are on, and detection 1 is current.
+    void play(const QString& script)
+    {
+        QString played;
+        for (auto steps = QRegularExpression(R"(\[[^]]*]|\S+)").globalMatch(script); steps.hasNext();) {
+            const QString step = steps.next().captured();
+            played += step + ' ';
+            if (step.startsWith('['))
+                ASSERT_EQ('[' + outputs() + ']', step) << played.toStdString();
+            else if (step.startsWith('#'))
+                ASSERT_EQ(state.cycle.currentDetection, step.midRef(1).toInt()) << played.toStdString();
+            else
+                act(step);
+        }
+    }
+
+    void act(const QString& step)
+    {
+        if (step == "good" || step == "bad")
+            return show(*stations.back(), step == "good");
+        if (step.endsWith("ms"))
+            return clock.advance(std::chrono::milliseconds(step.chopped(2).toInt()));
+
+        const int bit = 1 << (step.midRef(1).toInt() - 1);
+        {
+            const std::lock_guard lock(pMutexIO);
+            gDataIn = step.startsWith('+') ? gDataIn | bit : gDataIn & ~bit;
+        }
+        clock.advance(9ms);
+    }
+
+    static QString outputs()
+    {
+        const QStringList names{"clamp", "ejector", "alarm", "4", "5", "6", "7", "8", "9"};
+        QStringList on;
+        const std::lock_guard lock(pMutexIO);
+        for (int output = 0; output < names.size(); ++output) {
+            if (gDataOut >> output & 1)
+                on << names[output];
+        }
+        return on.join(' ');
+    }
+
+    static void show(CameraStation& station, bool good)
+    {
+        station.data().working = cv::Mat(station.imageSize(), CV_8UC1, cv::Scalar(good ? 200 : 10));
+    }
+
+    ManualClock clock;
+    std::optional<ControlPort> port;
+    std::vector<std::unique_ptr<CameraStation>> ownedStations;
+    Stations stations;
+    std::optional<DetectionCycle> cycle;
+    bool editorOpens = true;
+
+private:
+    // Every detection looks for something dark, in a region that belongs to the second cavity.
+    void openStations()
+    {
+        for (numCamera = 0; numCamera < 2; ++numCamera) {
+            ownedStations.push_back(CameraStation::open(numCamera, {numCamera}, state.cycle, {&operationLog}));
+            CameraStation& station = *stations.emplace_back(ownedStations.back().get());
+
+            Region region(ClustomRect(QRect(100, 100, 50, 50)), station.imageSize());
+            region.function = RegionFunction::BlackArea;
+            station.data().liveStore.cavityOutput[0] = 1;
+            for (int detection = 0; detection < gDNum; ++detection) {
+                station.data().liveStore.regions[detection] = {region};
+                station.engine().VarTrain(detection);
+            }
+            show(station, true);
+        }
+    }
+
+    bool isSettingsScreenShown() const override { return false; }
+    bool CheckArea() override { return editorOpens; }
+};
+
+struct Case {
+    const char* name;
+    Settings settings;
+    const char* script;
+};
+
+constexpr std::pair<Word, int> function(SystemFunction function)
+{
+    return {Word::FunctionInForce, static_cast<int>(function)};
+}
+
+// Stages 0 and 1 share the mould-open input; the last has the ejector-back input.
+Settings chain(CutMode firstRow, CutMode secondRow)
+{
+    return {function(SystemFunction::MultiDetection),
+            {Word::MultiDetectionCount, 3},
+            {Word::StageRow + 1, 0},
+            {Word::StageRow + 2, 1},
+            {Word::RowCutMode + 0, static_cast<int>(firstRow)},
+            {Word::RowCutMode + 1, static_cast<int>(secondRow)},
+            {Word::Delay + 2, 0}};
+}
+
+const Case cases[] = {
+    {"Standard", {}, "[] +1 [clamp ejector] 980ms [clamp ejector] 20ms [clamp] #0 1980ms [clamp] 20ms [] #1 2000ms #0"},
+    {"NoDelays", {{Word::Delay + 0, 0}, {Word::Delay + 1, 0}}, "+1 [] #1 -1 bad +1 [clamp ejector alarm] #0"},
+    {"MouldOnly", {{Word::ProductDetection, 0}}, "#1 +1 [clamp] 2000ms [] 2000ms #1"},
+    {"SemiAutomatic",
+     {{Word::SemiAutomatic, 1}},
+     "+1 9000ms [clamp] +3 bad 2000ms [clamp alarm] -3 +3 [clamp alarm] -3 good +3 []"},
+    {"ProductAlarmReleasedByTheDoor",
+     {},
+     "+2 bad +1 1000ms [clamp ejector alarm] 5000ms -2 [clamp ejector] +2 [clamp ejector alarm] -2 good +2 [clamp] "
+     "1950ms [clamp] 50ms []"},
+    {"MouldRedetectsWithinItsBudget",
+     {{Word::MouldRedetections, 10}},
+     "+1 1000ms bad 2000ms [clamp] good 10ms [] -1 +1 1000ms bad 2000ms [clamp] 40ms [clamp alarm]"},
+    {"Debounce", {{Word::Debounce, 5}}, "+1 400ms -1 900ms [] +1 480ms [] 20ms [clamp ejector]"},
+    {"PreCut", {{Word::PreCut, 5}}, "+1 [ejector] 2580ms [] 20ms [clamp] 400ms []"},
+    {"NoEjectorControl", {{Word::NoEjectorControl, 1}}, "bad +1 [clamp] 1000ms [clamp alarm]"},
+    {"CutOnlyOnAlarm",
+     {{Word::CutEjectorOnlyOnAlarm, 1}, {Word::CutClampOnlyOnAlarm, 1}},
+     "+1 [] 1000ms bad 2000ms [clamp alarm] good +2 [] -1 bad +1 1000ms [ejector alarm]"},
+    {"EjectorCutWhileClamping", {{Word::CutEjectorWhenClamping, 1}}, "[ejector] +1 1000ms [clamp] 2000ms [ejector]"},
+    {"TimedCuts",
+     {{Word::TimedClampCut, 1}, {Word::TimedEjectorCut, 1}},
+     "[clamp] +1 1000ms [clamp] 500ms [clamp ejector] 1500ms [ejector] 500ms [clamp ejector]"},
+    {"Cavities", {{Word::CavityOutputs, 1}}, "bad +1 [clamp] 1000ms [clamp ejector 6] good 500ms [clamp] 1500ms []"},
+    {"Pulses", {{Word::PulseMode, 1}}, "+1 [] 1000ms [ejector] 500ms [] bad 1500ms [clamp alarm] 500ms []"},
+    {"DoorTriggersTheMould", {{Word::DoorTriggersDetection, 1}}, "+2 [] #1 -2 bad +2 [clamp alarm]"},
+    {"InputTimeout",
+     {{Word::InputTimeout, 60}},
+     "+1 -1 59000ms [] 1000ms [clamp] +1 -1 99000ms [] +1 -1 60000ms [clamp]"},
+    {"TwoColor",
+     {function(SystemFunction::TwoColor)},
+     "+1 1000ms [clamp] #0 +4 2000ms [] #3 -1 -4 +1 1000ms #2 +3 bad 2000ms [clamp alarm] #1"},
+    {"TwoColorLeftOnly",
+     {function(SystemFunction::TwoColor), {Word::SidesInUse, 0}},
+     "+1 1000ms +4 9000ms [clamp] +3 2000ms []"},
+    {"Turntable",
+     {function(SystemFunction::Turntable)},
+     "+4 [clamp ejector] 1000ms [clamp] #2 1000ms [] #3 -4 +1 1000ms #0 bad 1000ms [clamp alarm] #1 good +2 []"},
+    {"AutoParts", {function(SystemFunction::AutoParts)}, "+1 1000ms [clamp] bad 2000ms [clamp alarm]"},
+    {"ChainCuttingAll", chain(CutMode::All, CutMode::All),
+     "+1 [clamp ejector 4] 1000ms [clamp 4] #0 2000ms [clamp] #1 -1 +1 9000ms [clamp] +3 [] #2 -1 -3 +1 [clamp ejector "
+     "4]"},
+    {"ChainCuttingItsOwn", chain(CutMode::Own, CutMode::Own),
+     "bad +1 [ejector 4] 1000ms [ejector alarm 4] good +2 [4] 2010ms [] bad +3 [clamp alarm] good -2 +2 []"},
+    {"ChainOnTheNinthInput",
+     {function(SystemFunction::MultiDetection),
+      {Word::MultiDetectionCount, 8},
+      {Word::StageRow + 1, noRow},
+      {Word::StageRow + 7, 7}},
+     "+1 1000ms [clamp] +9 500ms [] #7"},
+};
+
+class CycleTable : public Cycle, public testing::WithParamInterface<Case> {};
+
+} // namespace
+
+TEST_P(CycleTable, DrivesTheOutputs)
+{
+    start(GetParam().settings);
+    play(GetParam().script);
+}
+
+INSTANTIATE_TEST_SUITE_P(, CycleTable, testing::ValuesIn(cases), [](const auto& info) { return info.param.name; });
+
+TEST_F(Cycle, AnAlarmHoldsItsPictureUntilItIsReleased)
+{
+    start({{Word::MouldRedetections, 2}});
+    play("+1 1000ms bad 2100ms [clamp alarm]");
+    EXPECT_EQ(operationLog.lines, QStringList{"Camera 2Alarm"});
+    EXPECT_EQ(state.cycle.image[1][mouldDetection], ImageState::NgHeld);
+    EXPECT_EQ(stations[1]->recentNg(mouldDetection).count(), 1) << "the re-detections keep none";
+    EXPECT_FALSE(gisSaveFail[1][mouldDetection].ng || gisSaveFail[0][mouldDetection].ok);
+
+    play("good +2 []");
+    EXPECT_TRUE(gisSaveFail[1][mouldDetection].ng && gisSaveFail[1][mouldDetection].ok);
+    EXPECT_TRUE(gisSaveFail[0][mouldDetection].ok);
+}
+
+TEST_F(Cycle, ACameraReleasedByTheOperatorIsLeftOutButNotByTheDoor)
+{
+    start({{Word::ProductDetection, 0}});
+    show(*stations[0], false);
+    play("bad +1 2000ms [clamp alarm]");
+
+    cycle->releaseCamera(*stations[1], ImageState::ReleasedByDontDetect);
+    cycle->redetect();
+    show(*stations[0], true);
+    play("[clamp alarm] +2 [clamp alarm]");
+
+    cycle->releaseCamera(*stations[1], ImageState::ReleasedByDontDetect);
+    cycle->redetect();
+    play("[]");
+}
+
+TEST_F(Cycle, NoPermissionLeavesWhileACameraIsLost)
+{
+    start({{Word::ProductDetection, 0}});
+    play("bad +1 2000ms [clamp alarm]");
+    gisLost = true;
+    cycle->releaseAllCameras();
+    play("[clamp]");
+}
+
+TEST_F(Cycle, StoppingEndsTheDelaysAndIgnoresTheInputs)
+{
+    start({{Word::CutClampWhenStopped, 1}});
+    play("+1 500ms");
+    cycle->stopDetection();
+    play("[clamp] 9000ms -1 +1 9000ms [clamp]");
+    cycle->startDetection();
+    play("9000ms [] -1 +1 [clamp ejector]");
+}
+
+TEST_F(Cycle, ASnapshotInspectsAtOnceWithoutRedetecting)
+{
+    start({{Word::MouldRedetections, 99}});
+    play("+1 3000ms [] bad");
+    cycle->requestSnapshot(mouldDetection);
+    play("4ms [clamp alarm]");
+}
+
+TEST_F(Cycle, SamplingHoldsTheClampUntilTheEditorCloses)
+{
+    start();
+    cycle->startSampling();
+    play("bad +1 1000ms [clamp] 9000ms [clamp]");
+    EXPECT_TRUE(gFromTrain);
+    EXPECT_TRUE(QFile::exists("cammer11/template0.bmp") && QFile::exists("cammer22/template0.bmp"));
+
+    cycle->BackTrain();
+    play("[] 2000ms good -1 +1 3000ms []");
+}
+
+TEST_F(Cycle, TemplatesSampledWithoutAccessToTheEditorAreTrainedAllTheSame)
+{
+    start({{Word::ProductDetection, 0}});
+    stations[1]->data().liveStore.regions[mouldDetection][0].function = RegionFunction::Defect;
+    stations[1]->engine().train(mouldDetection);
+    editorOpens = false;
+
+    cycle->startSampling();
+    play("bad +1 2000ms [] -1 +1 2000ms []");
+}
+
+TEST_F(Cycle, AGoodMouldBecomesTheTemplateInAutoParts)
+{
+    start({function(SystemFunction::AutoParts), {Word::TemplateAutoUpdate, 1}});
+    play("+1 3000ms []");
+    EXPECT_TRUE(QFile::exists("cammer12/template0.bmp"));
+    EXPECT_FALSE(QFile::exists("cammer11/template0.bmp"));
+}

@@ -1,0 +1,126 @@
+#include "cameras/station/picturehandover.h"
+#include "core/globals.h"
+#include "core/programfolder.h"
+#include "mainwindow/storage/operationlogstore.h"
+#include "mainwindow/storage/productioncounters.h"
+#include "mainwindow/storage/productionrecords.h"
+#include "rig/standintools.h"
+#include "support/panelfixture.h"
+
+#include <QDir>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+class Storage : public PanelFixture {
+protected:
+    Storage()
+    {
+        numCamera = 1;
+        setDay(1);
+    }
+
+    void start()
+    {
+        log.emplace(database, state.access);
+        records.emplace(*log);
+    }
+
+    static void setDay(int day) { rig::setClock({{2031, 3, day}, {12, 0}}); }
+
+    void changeDay(int day)
+    {
+        setDay(day);
+        records->SlotCheckDate();
+    }
+
+    static QStringList linesOf(const QString& path)
+    {
+        Database file("test");
+        EXPECT_TRUE(file.open(path, "RECORD")) << path.toStdString();
+        QStringList lines;
+        for (QSqlQuery query("SELECT recordpassword || ': ' || remarks FROM RECORD", file.handle()); query.next();)
+            lines << query.value(0).toString();
+        return lines;
+    }
+
+    static void handOver(std::initializer_list<PictureKind> kinds, int firstNgRegion)
+    {
+        const QMutexLocker locker(&pMutexSaveFail);
+        for (const PictureKind kind : kinds) {
+            gpFailImage[0][1][kind] = ResultPicture(StationData(0, {320, 240}), 1, kind, "");
+            gisSaveFail[0][1][kind] = true;
+        }
+        gFailIndex[0][1] = firstNgRegion;
+    }
+
+    static QStringList pictures(PictureKind kind) { return QDir(alarmImageFolder(0, 1, kind)).entryList(QDir::Files); }
+
+    Database database{operationLogDatabase.connection};
+    std::optional<OperationLogStore> log;
+    std::optional<ProductionRecords> records;
+};
+
+} // namespace
+
+TEST_F(Storage, NoLogLineIsLostWhateverTheClockAndTheDiskDo)
+{
+    writeFile("time.txt", "../not a date");
+    start();
+    EXPECT_EQ(fileContent("time.txt"), "2031-03-01");
+    log->InsertRecord("it's \"one\"; DROP TABLE RECORD");
+    changeDay(2);
+    state.access = AccessLevel::Advanced;
+    log->InsertRecord("two");
+
+    changeDay(1);
+    log->InsertRecord("one again");
+    changeDay(3);
+    EXPECT_EQ(linesOf("RECORD/2031-03-01.db"),
+              (QStringList{"Unlogged: it's \"one\"; DROP TABLE RECORD", "Advanced: one again"}));
+    EXPECT_EQ(linesOf("RECORD/2031-03-02.db"), QStringList{"Advanced: two"});
+
+    log->InsertRecord("three");
+    ASSERT_TRUE(QDir().rename("RECORD", "away"));
+    writeFile("RECORD", "in the folder's way");
+    changeDay(4);
+    EXPECT_EQ(linesOf("RECORD.db"), QStringList{"Advanced: three"});
+
+    QFile::remove("RECORD");
+    writeFile("RECORD/2031-03-03.db", "a damaged namesake");
+    records->SlotCheckDate();
+    EXPECT_EQ(linesOf("RECORD/2031-03-03.db"), QStringList{"Advanced: three"});
+    EXPECT_EQ(linesOf("RECORD.db"), QStringList());
+    EXPECT_EQ(fileContent("time.txt"), "2031-03-04");
+}
+
+TEST_F(Storage, CountersThatMakeNoSenseReadAsZero)
+{
+    writeFile("count.txt", "5 1 -3 100000001 08 x 7");
+    CountRead();
+    CountWrite();
+    EXPECT_EQ(fileContent("count.txt"), "5 1 0 0 8 0 0 0 0 0 0 0 0 0 0 0 ");
+}
+
+TEST_F(Storage, PicturesAreFiledPrunedAndCounted)
+{
+    gPicNumNG = 2;
+    start();
+    writeFile(alarmImageFolder(0, 1, PictureKind::Ng) + "/old.JPG", "");
+
+    handOver({PictureKind::Ng, PictureKind::Ok}, 3);
+    ASSERT_TRUE(waitUntil([] { return gAllNum[0] == 2; }));
+    EXPECT_EQ(pictures(PictureKind::Ng).filter(QRegExp(R"(^3_2031-03-01_12\.\d\d\.\d\d\.jpg$)")).size(), 2);
+    EXPECT_EQ(pictures(PictureKind::Ng).size(), 2);
+
+    handOver({PictureKind::Ok}, 0);
+    ASSERT_TRUE(waitUntil([] { return gAllNum[0] == 3; }));
+    EXPECT_EQ(QImage(alarmImageFolder(0, 1, PictureKind::Ok) + '/' + pictures(PictureKind::Ok).value(0)).size(),
+              QSize(320, 240));
+
+    QDir("alarmimage").removeRecursively();
+    handOver({PictureKind::Ok}, 0);
+    EXPECT_TRUE(waitUntil([] { return fileContent("count.txt").startsWith("4 2 0 0 "); }))
+        << "counted though not written";
+}
