@@ -124,9 +124,9 @@ void WizardParaWidget::hideEvent(QHideEvent* event)
 {
     // Not when it only goes with the main window, which may be half destroyed by then.
     if (isHidden()) {
-        turnTo(Page::System);
-        m_ioAssignment->hide();
         m_parts->cameras.end();
+        m_ioAssignment->hide();
+        turnTo(Page::System);
     }
     QWidget::hideEvent(event);
 }
@@ -183,6 +183,9 @@ void WizardParaWidget::DoChangePage()
 {
     gpNumPad->HideUpdate();
     gpNumCharPad->HideUpdate();
+    // A button that is hidden while it has the focus would hand it on to an edit.
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
     m_parts->pages.layOut();
     m_recordPage->setVisible(pages().page() == Page::Record);
     update();

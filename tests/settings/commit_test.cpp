@@ -4,6 +4,7 @@
 #include "settings/settingsfixture.h"
 #include "uikit/controls/combobox.h"
 #include "uikit/controls/editbox.h"
+#include "uikit/controls/editparam.h"
 
 #include <QDir>
 #include <QJsonValue>
@@ -67,8 +68,12 @@ TEST_F(Commit, ImageSettingsActAtOnceAndNoTakesEverythingBack)
     tap(Text::SwitchCamera);
     EXPECT_EQ(calls, QStringList({"ChangeCammer 1", "ChangeCammer 2", "ChangeCammer 0"}));
 
-    confirm(Answer::No);
-    EXPECT_EQ(exposureMs(1), 30);
+    // Still being typed when the screen is confirmed.
+    finger::tap(field(Text::Exposure)->field());
+    finger::tapKeys("44");
+    user.willAnswer({Answer::No});
+    screen->accept();
+    EXPECT_EQ(std::tuple(exposureMs(0), exposureMs(1)), std::tuple(30, 30));
     EXPECT_EQ(para, before);
     EXPECT_EQ(editCopy, before);
     EXPECT_EQ(fileContent("PARAM.db"), fileBefore);

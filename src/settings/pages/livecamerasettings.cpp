@@ -15,6 +15,9 @@ LiveCameraSettings::LiveCameraSettings(SettingsHost& host, SettingsPages& pages)
 {
     for (const ImageSetter& setter : imageSetters) {
         connect(pages.find<EditBox>(setter.firstWord), &EditBox::valueChanged, this, [this, setter](int value) {
+            // A field repeats its value when it loses the focus, which can be after the edits were discarded.
+            if (!m_editing)
+                return;
             gpWParaBak->set(setter.firstWord + m_camera, value);
             if (setter.apply)
                 (camera().*setter.apply)();
@@ -28,16 +31,21 @@ LiveCameraSettings::LiveCameraSettings(SettingsHost& host, SettingsPages& pages)
 
 void LiveCameraSettings::begin()
 {
-    for (Camera* camera : camerasOf(m_host))
-        camera->followEditCopy(true);
+    setEditing(true);
     m_camera = 0;
     loadFields();
 }
 
 void LiveCameraSettings::end()
 {
+    setEditing(false);
+}
+
+void LiveCameraSettings::setEditing(bool editing)
+{
+    m_editing = editing;
     for (Camera* camera : camerasOf(m_host))
-        camera->followEditCopy(false);
+        camera->followEditCopy(editing);
 }
 
 void LiveCameraSettings::showCamera()

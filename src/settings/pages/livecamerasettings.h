@@ -26,6 +26,7 @@ signals:
     void cameraSwitched();
 
 private:
+    void setEditing(bool editing);
     Camera& camera() const;
     void loadFields();
     void SetAutoWDR(int state);
@@ -36,4 +37,5 @@ private:
     SettingsHost& m_host;
     SettingsPages& m_pages;
     int m_camera = 0;
+    bool m_editing = false;
 };
