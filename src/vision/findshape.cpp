@@ -29,8 +29,10 @@ void report(Value* output, Value value)
 
 } // namespace
 
+// NOLINTBEGIN(performance-unnecessary-value-param): callers know this signature
 void FindShape::CreateShape(const cv::Mat& image, double, int, int rotationRange, int centreX, int centreY, bool, int,
                             cv::Mat mask, int leastScore, int)
+// NOLINTEND(performance-unnecessary-value-param)
 {
     m_model.reset();
     m_centre = {centreX, centreY};

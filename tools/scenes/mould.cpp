@@ -44,9 +44,9 @@ cv::Point onOutline(const Design& design, cv::Rect box, double direction, double
 void fillOutline(cv::Mat& picture, const Design& design, cv::Rect box, double scale, int tone)
 {
     constexpr int corners = 96;
-    std::vector<cv::Point> outline;
+    std::vector<cv::Point> outline(corners);
     for (int i = 0; i < corners; ++i)
-        outline.push_back(onOutline(design, box, CV_2PI * i / corners, scale));
+        outline[i] = onOutline(design, box, CV_2PI * i / corners, scale);
     cv::fillPoly(picture, outline, tone, cv::LINE_AA);
 }
 

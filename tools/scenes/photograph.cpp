@@ -12,7 +12,7 @@ cv::Mat moved(const cv::Mat& scene, const Shot& shot)
     if (shot.turn == 0 && shot.shift == cv::Point2d())
         return scene;
 
-    const cv::Point2d pivot = shot.pivot.value_or(cv::Point2d(scene.cols / 2, scene.rows / 2));
+    const cv::Point2d pivot = shot.pivot.value_or(cv::Point(scene.size() / 2));
     cv::Matx23d motion = cv::getRotationMatrix2D_(pivot, shot.turn, 1);
     motion(0, 2) += shot.shift.x;
     motion(1, 2) += shot.shift.y;

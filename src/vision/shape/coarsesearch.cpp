@@ -71,9 +71,9 @@ private:
     void fillRow(int direction, int row, const short* across, const short* down, int count)
     {
         static const std::vector<cv::Point_<short>> axes = [] {
-            std::vector<cv::Point_<short>> result;
+            std::vector<cv::Point_<short>> result(directions / 2);
             for (int i = 0; i < directions / 2; ++i)
-                result.push_back(Rotation(CV_2PI * i / directions)({fullAgreement * 256.F / unit, 0}));
+                result[i] = Rotation(CV_2PI * i / directions)({fullAgreement * 256.F / unit, 0});
             return result;
         }();
         const cv::Point_<short> axis = axes[direction];
@@ -215,9 +215,8 @@ public:
                 std::none_of(distinct.begin(), distinct.end(), isSame))
                 distinct.push_back(peak);
         }
-        std::vector<Pose> poses;
-        for (const Peak& peak : distinct)
-            poses.push_back(peak.pose);
+        std::vector<Pose> poses(distinct.size());
+        std::transform(distinct.begin(), distinct.end(), poses.begin(), [](const Peak& peak) { return peak.pose; });
         return poses;
     }
 

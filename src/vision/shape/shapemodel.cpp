@@ -67,7 +67,7 @@ void weedOut(std::vector<Fit>& fits, size_t most, const Expectation& expectation
 ShapeModel::ShapeModel(const cv::Mat& picture, const cv::Mat& counted, double angleRange)
     : m_size(picture.size()), m_angleRange(angleRange)
 {
-    const cv::Point2d centre(picture.cols / 2, picture.rows / 2);
+    const cv::Point2d centre = cv::Point(m_size / 2);
     const float noise = estimateNoise(picture);
     Pyramid pictures(picture), masks(counted);
     for (int level = coarsestLevelFor(cv::boundingRect(counted).size()); level >= 0; --level) {
