@@ -1,8 +1,7 @@
 #include "cameras/gige/arping.h"
 
+#include "cameras/gige/bigendian.h"
 #include "cameras/gige/socket.h"
-
-#include <QtEndian>
 
 #include <linux/if_ether.h>
 #include <net/if.h>
@@ -14,23 +13,21 @@ namespace {
 
 constexpr std::chrono::seconds answerTime{1};
 
-#pragma pack(push, 1)
 struct ArpFrame {
     MacAddress destination{0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
     MacAddress source{};
-    quint16_be etherType{ETH_P_ARP};
-    quint16_be hardwareType{ARPHRD_ETHER};
-    quint16_be protocol{ETH_P_IP};
+    BigEndian<std::uint16_t> etherType{ETH_P_ARP};
+    BigEndian<std::uint16_t> hardwareType{ARPHRD_ETHER};
+    BigEndian<std::uint16_t> protocol{ETH_P_IP};
     std::uint8_t hardwareLength = sizeof(MacAddress);
     std::uint8_t protocolLength = sizeof(Ipv4);
-    quint16_be operation{ARPOP_REQUEST};
+    BigEndian<std::uint16_t> operation{ARPOP_REQUEST};
     MacAddress senderMac{};
-    quint32_be senderAddress{0};
+    BigEndian<Ipv4> senderAddress;
     MacAddress targetMac{};
-    quint32_be targetAddress{0};
+    BigEndian<Ipv4> targetAddress;
     std::uint8_t padding[18]{};
 };
-#pragma pack(pop)
 
 static_assert(sizeof(ArpFrame) == ETH_ZLEN);
 constexpr ssize_t bytesNeeded = offsetof(ArpFrame, padding);

@@ -1,9 +1,8 @@
 // The few messages of the GigE Vision control protocol that the address repair needs, as they are on the wire.
 #pragma once
 
+#include "cameras/gige/bigendian.h"
 #include "cameras/gige/hostinterface.h"
-
-#include <QtEndian>
 
 #include <cstddef>
 
@@ -19,21 +18,19 @@ enum class GvcpCode : std::uint16_t {
     ForceIpAck = 0xF009,
 };
 
-#pragma pack(push, 1)
-
 struct gvcp_cmd_head_s {
     std::uint8_t key = 0x42;
     std::uint8_t flags = 0;
-    quint16_be command{0};
-    quint16_be length{0};
-    quint16_be requestId{0};
+    BigEndian<std::uint16_t> command;
+    BigEndian<std::uint16_t> length;
+    BigEndian<std::uint16_t> requestId;
 };
 
 struct GvcpAckHead {
-    quint16_be status{0};
-    quint16_be answer{0};
-    quint16_be length{0};
-    quint16_be requestId{0};
+    BigEndian<std::uint16_t> status;
+    BigEndian<std::uint16_t> answer;
+    BigEndian<std::uint16_t> length;
+    BigEndian<std::uint16_t> requestId;
 
     bool is(GvcpCode code) const { return answer == static_cast<std::uint16_t>(code); }
 };
@@ -43,9 +40,9 @@ struct gvcp_discovery_ack_s {
     std::uint8_t versionAndMode[10]{};
     MacAddress mac{};
     std::uint8_t ipConfiguration[20]{};
-    quint32_be address{0};
+    BigEndian<Ipv4> address;
     std::uint8_t reserved[12]{};
-    quint32_be mask{0};
+    BigEndian<Ipv4> mask;
     std::uint8_t gatewayAndNames[112]{};
     char manufacturerInfo[48]{};
     std::uint8_t serialAndUserName[32]{};
@@ -54,14 +51,12 @@ struct gvcp_discovery_ack_s {
 struct GvcpForceIpCommand {
     gvcp_cmd_head_s head;
     MacAddress mac{};
-    quint32_be address{0};
-    quint32_be mask{0};
-    quint32_be gateway{0};
+    BigEndian<Ipv4> address;
+    BigEndian<Ipv4> mask;
+    BigEndian<Ipv4> gateway;
     std::array<std::uint8_t, 2> options{};
     std::uint8_t reserved[36]{};
 };
-
-#pragma pack(pop)
 
 static_assert(sizeof(gvcp_discovery_ack_s) == 256 && sizeof(GvcpForceIpCommand) == 64);
 

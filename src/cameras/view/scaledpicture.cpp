@@ -1,5 +1,6 @@
 #include "cameras/view/scaledpicture.h"
 
+#include <QtEndian>
 #include <opencv2/core/hal/intrin.hpp>
 
 namespace {
@@ -72,8 +73,10 @@ void sampleGrey(const uchar* row, const Taps& columns, QRgb* pixels)
 {
     const int* source = columns.source.data();
     const ushort* weight = columns.weight.data();
+    const auto pair = [=](int x) { return qFromLittleEndian<quint16>(row + source[x]); };
     const auto eight = [=](int x) {
-        const Words pairs = cv::v_reinterpret_as_u16(cv::v_lut_pairs(row, source + x));
+        const Words pairs(pair(x), pair(x + 1), pair(x + 2), pair(x + 3), pair(x + 4), pair(x + 5), pair(x + 6),
+                          pair(x + 7));
         return mix(pairs & cv::v_setall_u16(0xFF), cv::v_shr<8>(pairs), cv::v_load(weight + x));
     };
     for (int x = 0, count = columns.count; x < count; x += block) {

@@ -113,6 +113,7 @@ TEST_F(Painting, ASingleDefectPixelBlinksInAGridCellUntilTheStationIsOk)
     view->resize(480, 540);
     const auto marksAround = [&](int x) { return countPixels(shown(), {x - 5, 245, 10, 10}, Qt::red); };
     EXPECT_EQ(marksAround(225), 0);
+    EXPECT_EQ(shown().pixel(479, 400), qRgb(0, 0, 0)) << "the cell's frame";
 
     view->startAlarmBlink();
     ASSERT_TRUE(waitUntil([&] { return marksAround(225) == 1; }));
