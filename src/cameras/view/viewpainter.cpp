@@ -74,7 +74,12 @@ void ViewPainter::paintRecord(QPainter& painter, const ViewScene& scene)
     if (std::exchange(m_recordKey, image.cacheKey()) != image.cacheKey())
         m_record = frameFromImage(image, CV_8UC4);
 
-    blit(painter, m_picture.of(m_record, scene.viewport), scene);
+    // The picture begins below the caption, which would otherwise cover the stamp that says how the alarm was released.
+    const int strip = byScreen(50, 25);
+    const auto& [size, pan, zoom] = scene.viewport;
+    const Viewport below{size - QSize(0, strip), pan + QPointF(0, (zoom - 1) * strip), zoom};
+    painter.fillRect(0, 0, size.width(), strip, Qt::black);
+    painter.drawImage(0, strip, m_picture.of(m_record, below));
     StatusLines(painter, scene).writeForRecord();
 }
 
