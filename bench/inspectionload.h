@@ -2,7 +2,7 @@
 // 2592 x 1944 pixels, a 600 x 500 position model searched over the whole frame, and 50 defect regions of 220 x 220.
 #pragma once
 
-#include "inspection/region.h"
+#include "rig/cell/teaching.h"
 #include "scenes/mould.h"
 #include "scenes/photograph.h"
 
@@ -71,13 +71,7 @@ struct InspectionLoad {
         return ok;
     }
 
-    static Region regionOver(cv::Rect area)
-    {
-        const ViewScale scale = viewScaleFor(imageSize);
-        const QRect view(cvRound(area.x * scale.x), cvRound(area.y * scale.y), cvRound(area.width * scale.x),
-                         cvRound(area.height * scale.y));
-        return {ClustomRect(view), imageSize};
-    }
+    static Region regionOver(cv::Rect area) { return rig::regionOver(area, imageSize); }
 
     cv::Mat scene;
     cv::Mat taught;

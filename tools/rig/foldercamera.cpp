@@ -8,6 +8,8 @@
 #include <QJsonArray>
 
 #include <cstdio>
+#include <sys/inotify.h>
+#include <unistd.h>
 #include <utility>
 
 namespace rig {
@@ -49,10 +51,12 @@ QImage::Format formatOf(const cv::Mat& picture)
 
 FolderCamera::FolderCamera(const QString& serial, const cv::Mat& picture, Family family, const QJsonObject& furtherKeys)
     : m_pluggedFolder(platform::hostPath(camerasFolder) + '/' + serial),
-      m_unpluggedFolder(platform::hostPath(camerasFolder) + "-unplugged/" + serial)
+      m_unpluggedFolder(platform::hostPath(camerasFolder) + "-unplugged/" + serial),
+      m_reads(std::make_shared<QFile>())
 {
     if (platform::root().isEmpty())
         qFatal("A stand-in camera needs a stand-in root");
+    m_reads->open(inotify_init1(IN_NONBLOCK | IN_CLOEXEC), QIODevice::ReadOnly, QFile::AutoCloseHandle);
     QDir(m_pluggedFolder).removeRecursively();
     check(QDir().mkpath(platform::hostPath(camerasFolder)) && QDir().mkpath(m_unpluggedFolder), m_unpluggedFolder);
 
@@ -69,7 +73,18 @@ void FolderCamera::show(const cv::Mat& picture)
     const QString draft = file("next.png");
     const QImage image(picture.data, picture.cols, picture.rows, static_cast<int>(picture.step), formatOf(picture));
     check(image.save(draft, "PNG", pngQuality), draft);
+    m_unseenPicture = inotify_add_watch(m_reads->handle(), QFile::encodeName(draft).constData(), IN_CLOSE_NOWRITE);
     move(draft, file(pictureFile));
+}
+
+bool FolderCamera::wasSeen()
+{
+    inotify_event event{};
+    while (read(m_reads->handle(), &event, sizeof event) > 0) {
+        if (event.wd == m_unseenPicture)
+            m_unseenPicture = -1;
+    }
+    return m_unseenPicture < 0;
 }
 
 void FolderCamera::unplug()

@@ -4,9 +4,12 @@
 
 #include "platform/sdk/folder/family.h"
 
+#include <QFile>
 #include <QJsonObject>
 #include <QString>
 #include <opencv2/core/mat.hpp>
+
+#include <memory>
 
 namespace rig {
 
@@ -25,6 +28,8 @@ public:
     // Replaces the picture in one step; the next frame shows it. For a camera that is set to its trigger input, this
     // is the trigger.
     void show(const cv::Mat& picture);
+    // Whether the monitor has fetched the picture shown last, which on a busy computer can take a while.
+    bool wasSeen();
 
     // A camera that was open while unplugged delivers nothing more until it is opened again.
     void unplug();
@@ -50,6 +55,8 @@ private:
     QString m_pluggedFolder;
     QString m_unpluggedFolder;
     bool m_plugged = false;
+    std::shared_ptr<QFile> m_reads; // Reports each time that a picture has been read to its end.
+    int m_unseenPicture = -1;
 };
 
 } // namespace rig
