@@ -116,7 +116,7 @@ void DeDuZividu::FLushAll()
 void DeDuZividu::ChangeDetectNum(int count)
 {
     m_screens->editor.ChangeDetectNum(count);
-    m_cycle->restartChain();
+    m_cycle->takeDetectionCount();
 }
 
 void DeDuZividu::refreshSideMenu()

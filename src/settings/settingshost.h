@@ -26,9 +26,7 @@ public:
     // Closes the databases before a restart.
     virtual void FLushAll() = 0;
 
-    // A commit has given the Multi-detection function another number of detections; gDNum and the record in force
-    // have it already. The editor takes the count, the cycle forgets its pending cameras, image states and release
-    // marks, and the last detection becomes the current one.
+    // A commit has changed the number of detections; gDNum and the record in force have it already.
     virtual void ChangeDetectNum(int count) = 0;
     // The side menu hides, and shows its optional buttons as the record in force asks.
     virtual void refreshSideMenu() = 0;

@@ -5,12 +5,12 @@
 #include "core/globals.h"
 #include "core/io/controlport.h"
 #include "core/io/iothread.h"
-#include "core/texts.h"
+#include "core/programfolder.h"
 #include "mainwindow/cycle/detectioncycle.h"
 #include "manualclock.h"
 #include "support/panelfixture.h"
 
-#include <QFile>
+#include <QDir>
 #include <QRegularExpression>
 
 using namespace std::chrono_literals;
@@ -116,6 +116,7 @@ private:
             for (int detection = 0; detection < gDNum; ++detection) {
                 station.data().liveStore.regions[detection] = {region};
                 station.engine().VarTrain(detection);
+                QDir().mkpath(templateFolder(numCamera, detection));
             }
             show(station, true);
         }

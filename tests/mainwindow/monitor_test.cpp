@@ -6,8 +6,8 @@
 #include "core/io/terminals.h"
 #include "core/panel.h"
 #include "core/programfolder.h"
-#include "monitorfixture.h"
 #include "rig/standintools.h"
+#include "support/monitorfixture.h"
 #include "uikit/boxes/choosebox.h"
 #include "uikit/controls/colorbutton.h"
 

@@ -83,13 +83,16 @@ void DetectionCycle::stopDetection()
     m_outputs.handOver();
 }
 
-void DetectionCycle::restartChain()
+void DetectionCycle::takeDetectionCount()
 {
+    m_state.currentDetection = lastSlot();
+    if (!gpWPara->isMultiDetection())
+        return;
+
     m_progress.pending = {};
     m_parts.countdowns.stopAll();
     m_parts.chain.rewind();
     m_state.image = {};
-    m_state.currentDetection = lastSlot();
     m_inspector.clearReleaseMarks();
     m_snapshotRequest.reset();
 }

@@ -23,8 +23,8 @@ public:
     void startPasses();
     void startDetection();
     void stopDetection();
-    // The Multi-detection chain has got another length.
-    void restartChain();
+    // The settings have changed gDNum. A Multi-detection chain starts over.
+    void takeDetectionCount();
 
     // The next pass inspects this slot without waiting for its trigger.
     void requestSnapshot(int slot);

@@ -129,7 +129,7 @@ void EditorColumn::showChoice(ComboBox& combo, int index)
 
 void EditorColumn::addButton(Text name)
 {
-    auto* button = new ColorButton(text(name), this, byScreen(ButtonStyle::Large, ButtonStyle::Standard));
+    auto* button = new ColorButton(text(name), this, ButtonStyle::Large);
     button->setFixedSize(itemSize());
     layout()->addWidget(button);
     m_buttons[name] = button;

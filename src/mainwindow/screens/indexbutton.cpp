@@ -95,12 +95,20 @@ void IndexButton::addLogo()
     logo->setPixmap(QPixmap(QFile::exists("./images/logo2.bmp") ? "./images/logo2.bmp" : "./images/logo2.png"));
 }
 
+void IndexButton::addButton(Text name, const QRect& place)
+{
+    auto* button = new ColorButton(text(name), this, ButtonStyle::Large);
+    button->setGeometry(place);
+    if (isSmallScreen())
+        button->setCaptionSize(22);
+    m_buttons[name] = button;
+}
+
 void IndexButton::addButtons()
 {
     int place = 0;
     for (const Text name : buttonOrder) {
-        m_buttons[name] = new ColorButton(text(name), this, ButtonStyle::Large);
-        button(name).setGeometry(buttonPlace(place));
+        addButton(name, buttonPlace(place));
         if (name != Text::Statistics || gisUseStatistics)
             ++place;
     }
@@ -109,8 +117,7 @@ void IndexButton::addButtons()
 void IndexButton::addStepCombo()
 {
     const QRect place = button(Text::MouldSnapshot).geometry();
-    m_buttons[Text::Snapshot] = new ColorButton(text(Text::Snapshot), this, ButtonStyle::Large);
-    button(Text::Snapshot).setGeometry(place.adjusted(0, 0, snapshotWidth - menuWidth, 0));
+    addButton(Text::Snapshot, place.adjusted(0, 0, snapshotWidth - menuWidth, 0));
 
     m_stepCombo = new ComboBox(this);
     m_stepCombo->setGeometry(place.adjusted(snapshotWidth, 0, 0, 0));

@@ -37,6 +37,7 @@ protected:
 
 private:
     void addLogo();
+    void addButton(Text name, const QRect& place);
     void addButtons();
     void addStepCombo();
 

@@ -106,13 +106,15 @@ void SettingsCommit::deriveWords()
 
 void SettingsCommit::updateCycle()
 {
-    if (staysInMultiDetection()) {
+    if (staysInMultiDetection())
         useMultiDetectionIoNames(m_after);
-        if (std::exchange(gDNum, m_after.detectionCount()) != m_after.detectionCount())
-            m_host.ChangeDetectNum(gDNum);
-    } else if (const std::optional<Side> side = m_after.onlySide()) {
+    else if (const std::optional<Side> side = m_after.onlySide())
         m_host.monitorState().cycle.side = *side;
-    }
+
+    // The cycle works side B from now on, so that side has to be taught and recorded from now on too.
+    const bool inForce = m_after[Word::FunctionChosen] == m_after[Word::FunctionInForce];
+    if (inForce && std::exchange(gDNum, m_after.detectionCount()) != m_after.detectionCount())
+        m_host.ChangeDetectNum(gDNum);
 }
 
 void SettingsCommit::updateCameras()
@@ -143,7 +145,7 @@ bool SettingsCommit::shareRegions()
 void SettingsCommit::retrain(CameraStation& station) const
 {
     CammerRecong& engine = station.engine();
-    for (int detection = 0; detection < std::max(gDNum, m_after.detectionCount()); ++detection) {
+    for (int detection = 0; detection < gDNum; ++detection) {
         if (!m_after.isEnabled(detection))
             continue;
         const bool anew = staysInMultiDetection() || !m_before.isEnabled(detection);

@@ -22,7 +22,7 @@ int captionSize(ButtonStyle style)
 } // namespace
 
 ColorButton::ColorButton(const QString& text, QWidget* parent, ButtonStyle style)
-    : QPushButton(text, parent), m_style(style)
+    : QPushButton(text, parent), m_captionSize(captionSize(style))
 {
 }
 
@@ -49,5 +49,5 @@ void ColorButton::paintEvent(QPaintEvent*)
 
     const int inset = width() < 100 ? 3 : 8;
     painter.setPen(Qt::white);
-    drawFittedText(painter, rect().adjusted(inset, 1, -inset, -1), Qt::AlignCenter, text(), captionSize(m_style));
+    drawFittedText(painter, rect().adjusted(inset, 1, -inset, -1), Qt::AlignCenter, text(), m_captionSize);
 }

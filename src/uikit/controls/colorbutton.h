@@ -17,11 +17,13 @@ public:
 
     // Makes the button click again and again while it is held.
     void SetRepeat();
+    // For a button that does not shrink with the layout, and on which the small caption would be lost.
+    void setCaptionSize(int pixels) { m_captionSize = pixels; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    ButtonStyle m_style = ButtonStyle::Standard;
+    int m_captionSize = 0;
     std::optional<QPixmap> m_picture;
 };

@@ -1,4 +1,4 @@
-#include "monitorfixture.h"
+#include "support/monitorfixture.h"
 
 #include "cameras/view/cammerwidget.h"
 #include "core/database.h"
@@ -13,7 +13,8 @@ namespace {
 void store(const std::vector<std::pair<Word, int>>& settings)
 {
     Database parameters(parameterDatabase.connection);
-    ASSERT_TRUE(parameters.open(parameterDatabase));
+    Database serialNumbers(serialNumberDatabase.connection);
+    ASSERT_TRUE(parameters.open(parameterDatabase) && serialNumbers.open(serialNumberDatabase));
     WizardPara para;
     para.LoadDatafromFile();
     para[Word::SemiAutomatic] = 1;
