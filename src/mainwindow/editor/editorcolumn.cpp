@@ -1,9 +1,8 @@
 #include "mainwindow/editor/editorcolumn.h"
 
+#include "cameras/station/detectionname.h"
 #include "core/fonts.h"
 #include "core/globals.h"
-#include "core/wizardpara.h"
-#include "mainwindow/editor/regionchangelog.h"
 #include "uikit/controls/colorbutton.h"
 #include "uikit/controls/combobox.h"
 

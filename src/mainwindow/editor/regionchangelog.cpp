@@ -1,8 +1,8 @@
 #include "mainwindow/editor/regionchangelog.h"
 
+#include "cameras/station/detectionname.h"
 #include "core/globals.h"
 #include "core/texts.h"
-#include "core/wizardpara.h"
 #include "inspection/cammersingleton.h"
 
 namespace {
@@ -124,12 +124,4 @@ RegionChanges describeChanges(const CammerSingleton& before, const CammerSinglet
         }
     }
     return changes;
-}
-
-QString detectionName(int detection)
-{
-    const Text first = gpWPara->isMultiDetection() ? Text::Step1
-                       : gpWPara->isTwoSided()     ? Text::LeftProduct
-                                                   : Text::Product;
-    return text(first + detection);
 }

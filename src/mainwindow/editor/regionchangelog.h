@@ -11,6 +11,3 @@ struct RegionChanges {
 };
 
 RegionChanges describeChanges(const CammerSingleton& before, const CammerSingleton& after);
-
-// As the function in force calls it.
-QString detectionName(int detection);
