@@ -100,7 +100,7 @@ protected:
     std::vector<std::unique_ptr<CameraStation>> ownedStations;
     Stations stations;
     std::optional<DetectionCycle> cycle;
-    bool editorOpens = true;
+    std::function<bool()> logIn = [] { return true; };
 
 private:
     // Every detection looks for something dark, in a region that belongs to the second cavity.
@@ -123,7 +123,7 @@ private:
     }
 
     bool isSettingsScreenShown() const override { return false; }
-    bool CheckArea() override { return editorOpens; }
+    bool CheckArea() override { return logIn(); }
 };
 
 struct Case {
@@ -147,6 +147,12 @@ Settings chain(CutMode firstRow, CutMode secondRow)
             {Word::RowCutMode + 0, static_cast<int>(firstRow)},
             {Word::RowCutMode + 1, static_cast<int>(secondRow)},
             {Word::Delay + 2, 0}};
+}
+
+Settings with(Settings settings, const Settings& more)
+{
+    settings.insert(settings.end(), more.begin(), more.end());
+    return settings;
 }
 
 const Case cases[] = {
@@ -188,12 +194,26 @@ const Case cases[] = {
     {"Turntable",
      {function(SystemFunction::Turntable)},
      "+4 [clamp ejector] 1000ms [clamp] #2 1000ms [] #3 -4 +1 1000ms #0 bad 1000ms [clamp alarm] #1 good +2 []"},
+    {"TurntableRedetectsOnlyASideInUse",
+     {function(SystemFunction::Turntable), {Word::SidesInUse, 0}},
+     "+1 1000ms bad 1000ms [clamp alarm] -1 +4 +2 [clamp alarm] #1"},
+    {"TurntableProductBetweenRedetections",
+     {function(SystemFunction::Turntable),
+      {Word::MouldRedetections, 99},
+      {Word::Delay + 0, 21},
+      {Word::CavityOutputs, 1}},
+     "+1 bad 3000ms [clamp alarm] #1"},
     {"AutoParts", {function(SystemFunction::AutoParts)}, "+1 1000ms [clamp] bad 2000ms [clamp alarm]"},
     {"ChainCuttingAll", chain(CutMode::All, CutMode::All),
      "+1 [clamp ejector 4] 1000ms [clamp 4] #0 2000ms [clamp] #1 -1 +1 9000ms [clamp] +3 [] #2 -1 -3 +1 [clamp ejector "
      "4]"},
     {"ChainCuttingItsOwn", chain(CutMode::Own, CutMode::Own),
      "bad +1 [ejector 4] 1000ms [ejector alarm 4] good +2 [4] 2010ms [] bad +3 [clamp alarm] good -2 +2 []"},
+    {"ChainIgnoresAStrayEdgeBetweenStagesOfOneRow",
+     with(chain(CutMode::All, CutMode::All), {{Word::StageRow + 1, 1}, {Word::Delay + 2, 5}}),
+     "+1 1000ms [clamp 4] +3 +2 2000ms [clamp] 500ms []"},
+    {"ChainDoorReleasesOnlyTheStageThatItInspects",
+     with(chain(CutMode::All, CutMode::All), {{Word::DoorTriggersDetection, 1}}), "+1 +2 [ejector 4] #2"},
     {"ChainOnTheNinthInput",
      {function(SystemFunction::MultiDetection),
       {Word::MultiDetectionCount, 8},
@@ -288,10 +308,48 @@ TEST_F(Cycle, TemplatesSampledWithoutAccessToTheEditorAreTrainedAllTheSame)
     start({{Word::ProductDetection, 0}});
     stations[1]->data().liveStore.regions[mouldDetection][0].function = RegionFunction::Defect;
     stations[1]->engine().train(mouldDetection);
-    editorOpens = false;
+    logIn = [] { return false; };
 
     cycle->startSampling();
     play("bad +1 2000ms [] -1 +1 2000ms []");
+}
+
+TEST_F(Cycle, NothingIsReleasedOrLearntWhileTheLoginAfterSamplingIsOpen)
+{
+    start({function(SystemFunction::AutoParts), {Word::TemplateAutoUpdate, 1}});
+    play("+1 1000ms");
+    cycle->startSampling();
+    play("2000ms [] -1 bad +1");
+
+    // The product is sampled last, so the mould's delay ends behind the box, with the part still in the mould.
+    logIn = [this] {
+        play("3000ms [clamp]");
+        return true;
+    };
+    play("1000ms");
+    EXPECT_EQ(stations[1]->data().templates[mouldDetection][0].at<uchar>(0, 0), 200);
+}
+
+TEST_F(Cycle, AnAlarmAfterSamplingCutsTheClamp)
+{
+    start();
+    cycle->startSampling();
+    play("+1 3000ms [clamp]");
+    stations[0]->data().ok = false; // As a camera is left that was lost while the editor was open.
+    cycle->BackTrain();
+    play("[clamp alarm]");
+}
+
+TEST_F(Cycle, AnAlarmCanBeReleasedUnderSettingsThatWereSavedAfterItCame)
+{
+    start();
+    for (const Word option : {Word::CavityOutputs, Word::PulseMode}) {
+        play("-1 -2 bad +1 1000ms [clamp ejector alarm]");
+        para[option] = 1;
+        play("good +2 3000ms []");
+        EXPECT_FALSE(state.cycle.inAlarm());
+        para[option] = 0;
+    }
 }
 
 TEST_F(Cycle, AGoodMouldBecomesTheTemplateInAutoParts)

@@ -15,7 +15,7 @@ struct CycleProgress {
     PerDetection<bool> pending{}; // Per slot: it is still to be inspected.
     PerDetection<int> budget{};   // Per slot: the automatic re-detections that are left.
     Cavities failedCavities;
-    bool recheckDue = false;     // An NG with budget left was decided.
+    bool recheckDue = false;     // An NG of the mould was decided with budget left.
     bool manualSnapshot = false; // The operator started the detection that runs.
     bool mouldOverdue = false;   // An alarm of the product cancelled the mould's delay, which is to start again.
 };

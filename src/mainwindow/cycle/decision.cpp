@@ -37,30 +37,6 @@ Decision::Decision(CycleParts& parts)
     gFromTrain = gisReTrain = gisReShape = false;
 }
 
-void Decision::holdMachine()
-{
-    const int slot = slotOf(m_state.currentDetection);
-    const bool lastTry = m_progress.budget[slot] == 0;
-    if (sortsByCavity(slot))
-        m_progress.failedCavities |= m_parts.inspector.failedCavities(m_state.currentDetection);
-    if (sortsByCavity(slot) || isOn(Word::PulseMode))
-        return;
-
-    if (gpWPara->isMultiDetection()) {
-        // The chain has cut what the stage's IO row asks for.
-    } else if (slot == mouldSlot) {
-        if (lastTry || !isOn(Word::PreCut))
-            m_outputs.prohibitClamping();
-    } else if (controlsEjector()) {
-        m_outputs.prohibitEjection();
-        if (cutsClampEarly())
-            m_outputs.prohibitClamping();
-    }
-    if (lastTry)
-        m_outputs.setAlarm(true);
-    m_outputs.handOver();
-}
-
 void Decision::CheckNG()
 {
     if (gFromTrain)
@@ -123,20 +99,24 @@ Decision::Verdict Decision::combineCameras()
 
 void Decision::driveOutputs(const Verdict& verdict)
 {
-    const bool chained = gpWPara->isMultiDetection();
+    // Also under settings that raise no such alarm: they may have been saved after it came.
+    if (verdict.ok && m_state.inAlarm())
+        releaseAlarm(verdict);
+
     if (isOn(Word::PulseMode))
         pulseOutputs(verdict);
     else if (verdict.ok)
         releaseMachine(verdict);
+    else if (!sortsByCavity(verdict.slot))
+        holdMachine(verdict);
 
     if (verdict.ok) {
         startTimedCuts(verdict);
     } else if (sortsByCavity(verdict.slot)) {
+        m_progress.failedCavities |= m_parts.inspector.failedCavities(m_state.currentDetection);
         m_outputs.startCavityPulse(m_progress.failedCavities);
-        if (chained && !verdict.manual)
+        if (gpWPara->isMultiDetection() && !verdict.manual)
             m_parts.chain.continueAfterStep();
-    } else if (verdict.outcome == Outcome::Alarm && m_state.doorRedetection && !chained) {
-        m_outputs.prohibitClamping();
     }
     m_outputs.handOver();
 }
@@ -158,7 +138,8 @@ void Decision::pulseOutputs(const Verdict& verdict)
 void Decision::releaseMachine(const Verdict& verdict)
 {
     if (gpWPara->isMultiDetection()) {
-        m_outputs.permitStage(m_parts.chain.step());
+        // Not the chain's step: a snapshot or the safety door can have another stage inspected.
+        m_outputs.permitStage(verdict.slot);
         if (!verdict.manual)
             m_parts.chain.continueAfterStep();
     } else if (verdict.slot == mouldSlot && !gisReTrain) {
@@ -166,10 +147,24 @@ void Decision::releaseMachine(const Verdict& verdict)
     } else if (verdict.slot == productSlot && controlsEjector()) {
         m_outputs.permitEjection();
     }
-    m_progress.recheckDue = false;
+}
 
-    if (m_state.inAlarm() && !sortsByCavity(verdict.slot))
-        releaseAlarm(verdict);
+// Also for an NG that is going to be re-detected.
+void Decision::holdMachine(const Verdict& verdict)
+{
+    const bool lastTry = verdict.outcome == Outcome::Alarm;
+    if (gpWPara->isMultiDetection()) {
+        // The chain has cut what the stage's IO row asks for.
+    } else if (verdict.slot == mouldSlot) {
+        if (lastTry || !isOn(Word::PreCut))
+            m_outputs.prohibitClamping();
+    } else if (controlsEjector()) {
+        m_outputs.prohibitEjection();
+        if (cutsClampEarly())
+            m_outputs.prohibitClamping();
+    }
+    if (lastTry)
+        m_outputs.setAlarm(true);
 }
 
 void Decision::startTimedCuts(const Verdict& verdict)

@@ -19,8 +19,6 @@ class Decision {
 public:
     explicit Decision(CycleParts& parts);
 
-    // What an NG does to the outputs at once, even if it is going to be re-detected.
-    void holdMachine();
     void CheckNG();
 
     // The caller hands the outputs over, so that the machine never sees a permission that is about to be cut again.
@@ -45,6 +43,7 @@ private:
     void driveOutputs(const Verdict& verdict);
     void pulseOutputs(const Verdict& verdict);
     void releaseMachine(const Verdict& verdict);
+    void holdMachine(const Verdict& verdict);
     void startTimedCuts(const Verdict& verdict);
     void releaseAlarm(const Verdict& verdict);
 

@@ -50,7 +50,7 @@ void DetectionChain::continueAfterStep()
 
 bool DetectionChain::accepts(int input) const
 {
-    return m_nextInput || nextTrigger().value_or(input) == input;
+    return (m_nextInput ? m_nextInput : nextTrigger()).value_or(input) == input;
 }
 
 void DetectionChain::advance(int input, MachineOutputs& outputs)

@@ -23,6 +23,11 @@ bool isPreCutDue(int slot, int tenthsLeft)
            !isOn(Word::PulseMode);
 }
 
+bool updatesTemplates(int slot)
+{
+    return slot == mouldSlot && isOn(Word::TemplateAutoUpdate) && gpWPara->function() == SystemFunction::AutoParts;
+}
+
 int firstCurrentDetection()
 {
     if (gpWPara->isMultiDetection())
@@ -85,10 +90,13 @@ void DetectionCycle::stopDetection()
 
 void DetectionCycle::takeDetectionCount()
 {
-    m_state.currentDetection = lastSlot();
-    if (!gpWPara->isMultiDetection())
+    if (!gpWPara->isMultiDetection()) {
+        // It stays in its slot, so that an alarm of the product does not become one of the mould.
+        m_state.currentDetection %= gDNum;
         return;
+    }
 
+    m_state.currentDetection = lastSlot();
     m_progress.pending = {};
     m_parts.countdowns.stopAll();
     m_parts.chain.rewind();
@@ -295,22 +303,25 @@ void DetectionCycle::TimerUp(int slot)
         return;
     }
 
+    // While templates are sampled, every frame passes without being looked at.
+    const bool judged = m_state.run != RunState::Sampling;
     const bool ok = inspectAndDecide(slot);
     m_state.phase = CyclePhase::Detected;
-    if (ok && slot == lastSlot() && isOn(Word::TemplateAutoUpdate) && gpWPara->function() == SystemFunction::AutoParts)
+    if (judged && ok && updatesTemplates(slot))
         updateMouldTemplates();
 }
 
+// Only the mould has a budget. The current detection may be the product's by now, if its delay has ended in between.
 void DetectionCycle::ReCheck()
 {
-    const int slot = slotOf(m_state.currentDetection);
-    int& budget = m_progress.budget[slot];
+    m_progress.recheckDue = false;
+    int& budget = m_progress.budget[mouldSlot];
     budget = std::max(budget - 1, 0);
-    if (slot == lastSlot() && (budget == 0 || !isOn(Word::PreCut))) {
+    if (budget == 0 || !isOn(Word::PreCut)) {
         m_outputs.prohibitClamping();
         m_outputs.handOver();
     }
-    inspectAndDecide(slot);
+    inspectAndDecide(mouldSlot);
 }
 
 bool DetectionCycle::inspectAndDecide(int slot)
@@ -335,10 +346,7 @@ void DetectionCycle::RunAlgorithm(int detection, const Stations& stations)
     }
 
     m_inspector.inspect(detection, stations);
-    if (!m_inspector.allOk()) {
-        m_decision.holdMachine();
-        keepRecentNgFrames(detection);
-    }
+    keepRecentNgFrames(detection);
 }
 
 void DetectionCycle::keepRecentNgFrames(int detection)
@@ -359,9 +367,11 @@ void DetectionCycle::finishSampling()
     m_outputs.handOver();
     m_state.run = RunState::Sampling;
 
-    gFromTrain = m_parts.host.CheckArea();
-    if (gFromTrain)
+    // Before the login is asked for: the cycle goes on behind its box.
+    gFromTrain = true;
+    if (m_parts.host.CheckArea())
         return;
+    gFromTrain = false;
     // Nobody is going to draw regions, so the new templates serve with the old ones.
     m_inspector.trainEnabledDetections();
     m_state.run = RunState::Running;

@@ -103,7 +103,7 @@ bool Triggers::readInputsInAlarm()
     const bool left = gpControlIO->IOState(ControlPort::Direction::In, Input::ShiftLeft);
     const bool right = gpControlIO->IOState(ControlPort::Direction::In, Input::ShiftRight);
     if (isFunction(SystemFunction::Turntable) && left != right)
-        m_state.side = left ? Side::A : Side::B;
+        m_state.side = usedSideOf(left ? Input::ShiftLeft : Input::ShiftRight).value_or(m_state.side);
     return true;
 }
 

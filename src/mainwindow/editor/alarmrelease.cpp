@@ -114,10 +114,11 @@ void AlarmRelease::addAlarmFrame()
     // The frame that the operator has looked at, even if the door re-detects while the question is open.
     const cv::Mat frame = station->data().aligned.image();
     const std::optional<int> alarm = m_context.cycle.heldAlarm();
-    if (!mayAddTemplate() || m_context.cycle.heldAlarm() != alarm)
+    const int detection = m_context.state.cycle.currentDetection; // On a turntable the door can change the side.
+    if (!mayAddTemplate() || m_context.cycle.heldAlarm() != alarm ||
+        m_context.state.cycle.currentDetection != detection)
         return;
 
-    const int detection = m_context.state.cycle.currentDetection;
     addTemplate(*station, detection, frame);
     station->engine().VarTrain(detection);
     m_context.cycle.releaseCamera(*station, ImageState::ReleasedAsTemplate);
