@@ -68,6 +68,18 @@ std::vector<IoBoard::OutputCommand> IoBoard::outputCommands() const
     return m_outputCommands;
 }
 
+std::optional<IoBoard::Clock::time_point> IoBoard::firstSwitched(int bits, bool on, Clock::time_point since) const
+{
+    const std::lock_guard lock(m_mutex);
+    std::optional<Clock::time_point> first;
+    for (auto command = m_outputCommands.rbegin(); command != m_outputCommands.rend() && command->time >= since;
+         ++command) {
+        if ((command->outputs & bits) == (on ? bits : 0))
+            first = command->time;
+    }
+    return first;
+}
+
 void IoBoard::serve()
 {
     constexpr int idleMs = 10;

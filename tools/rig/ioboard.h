@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
 
     // Every output command so far, in order.
     std::vector<OutputCommand> outputCommands() const;
+    // When the outputs were first set, at or after that time, to a word that has all of these bits on, or all off.
+    std::optional<Clock::time_point> firstSwitched(int bits, bool on, Clock::time_point since) const;
     // How many frames with this command byte have come.
     int framesSeen(int command) const { return m_framesSeen[command]; }
 

@@ -3,8 +3,6 @@
 #include "core/io/terminals.h"
 #include "rig/cell/teaching.h"
 
-#include <algorithm>
-
 namespace rig {
 
 MouldingCell::MouldingCell(const Screen& screen, int cameraCount, cv::Size imageSize)
@@ -27,11 +25,8 @@ bool MouldingCell::switchOn()
 
     // The monitor holds the clamp while it starts. A board that was left holding it gets no command for that.
     const bool wasHeld = !machine.mayClamp();
-    const std::size_t commandsBefore = board.outputCommands().size();
-    const auto hasHeld = [&] {
-        const std::vector<IoBoard::OutputCommand> commands = board.outputCommands();
-        return wasHeld || std::any_of(commands.begin() + commandsBefore, commands.end(),
-                                      [](const auto& command) { return command.outputs >> Output::Clamp & 1; });
+    const auto hasHeld = [&, start = IoBoard::Clock::now()] {
+        return wasHeld || board.firstSwitched(1 << Output::Clamp, true, start);
     };
     program.start(m_screen);
     return machine.await([&] { return hasHeld() && machine.mayClamp(); });

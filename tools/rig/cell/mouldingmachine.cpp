@@ -151,11 +151,14 @@ bool MouldingMachine::awaitCameras() const
     return seen;
 }
 
-// The monitor shows that it has noticed by taking the clamp's permission away.
+// The monitor shows that it has noticed by taking the clamp's permission away or, if that is gone already, the
+// ejector's.
 bool MouldingMachine::signalOpenMould()
 {
-    const auto noticed = [this] { return !mayClamp(); };
-    for (const Clock::time_point start = Clock::now(); since(start) < pace.patience;) {
+    const Clock::time_point start = Clock::now();
+    const int output = mayClamp() ? Output::Clamp : Output::Ejector;
+    const auto noticed = [&] { return m_board.firstSwitched(1 << output, true, start).has_value(); };
+    while (since(start) < pace.patience) {
         m_board.setInput(Input::MouldOpen, true);
         if (await(noticed, triggerRepeat))
             return true;

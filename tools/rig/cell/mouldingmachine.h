@@ -59,6 +59,8 @@ public:
 
     // Gives up with the machine's patience, or as soon as `carriesOn` says no.
     [[nodiscard]] bool await(const std::function<bool()>& condition) const { return await(condition, pace.patience); }
+    // Until the monitor has the pictures that the mould was last told to show.
+    [[nodiscard]] bool awaitCameras() const;
 
     Pace pace;
     std::function<bool()> carriesOn = [] { return true; };
@@ -68,7 +70,6 @@ public:
 private:
     bool await(const std::function<bool()>& condition, Duration limit) const;
     void pause(Duration length) const;
-    bool awaitCameras() const;
     bool signalOpenMould();
     Answer awaitAnswer(int output);
     Answer sitOutAlarm(int output);
