@@ -4,7 +4,6 @@
 #include "cameras/view/regionoverlay.h"
 #include "cameras/view/statuslines.h"
 #include "cameras/view/viewpainter.h"
-#include "uikit/globalboxes.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -43,9 +42,6 @@ CammerWidget::CammerWidget(std::unique_ptr<CameraStation> station, MonitorState&
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     hide();
     connect(&m_blinkTimer, &QTimer::timeout, this, &CammerWidget::TimerShowAlarm);
-
-    if (m_station->hadDamagedRegions())
-        warn(text(Text::CameraParameterFileError));
 }
 
 CammerWidget::~CammerWidget() = default;
