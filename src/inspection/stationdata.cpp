@@ -1,6 +1,7 @@
 #include "inspection/stationdata.h"
 
 #include "core/globals.h"
+#include "inspection/engine/regionrules.h"
 
 #include <algorithm>
 
@@ -31,4 +32,11 @@ void StationData::resetVerdicts()
         for (RegionResult& result : detection)
             result.ok = true;
     }
+}
+
+void StationData::rejectFrame(int detection)
+{
+    ok = false;
+    for (int position = 0; position < liveStore.regionCount(detection); ++position)
+        results[detection][position].ok = onlyGuides(liveStore.regions[detection][position].function);
 }

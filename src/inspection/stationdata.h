@@ -27,6 +27,8 @@ struct StationData {
     int templateCount(int detection) const;
     // The station and all its regions count as OK again.
     void resetVerdicts();
+    // For a frame that proves nothing: the station and every region that the detection judges count as NG.
+    void rejectFrame(int detection);
 
     const int slot;
     const cv::Size imageSize;

@@ -256,7 +256,7 @@ TEST_F(Detections, ARegionThatCannotBeJudgedMakesTheDetectionNg)
         teach(plain());
         EXPECT_FALSE(passes(plain()));
         EXPECT_THAT(operationLog.lines, ElementsAre(QString("REG RUN ERROR = 3, 1, %1").arg(c.code)));
-        EXPECT_TRUE(result(1).ok);
+        EXPECT_THAT(ngRegions(), ElementsAre(0));
         EXPECT_THAT(reports, ElementsAre(FieldsAre(slot, detection, 1, 0, 0, 0, 100, 0)));
     }
 }

@@ -1,5 +1,6 @@
 // The detection cycle, driven by inputs, time and verdicts.
 
+#include "cameras/discovery/discovery.h"
 #include "cameras/station/camerastation.h"
 #include "cameras/station/picturehandover.h"
 #include "core/globals.h"
@@ -8,6 +9,7 @@
 #include "core/programfolder.h"
 #include "mainwindow/cycle/detectioncycle.h"
 #include "manualclock.h"
+#include "rig/foldercamera.h"
 #include "support/panelfixture.h"
 
 #include <QDir>
@@ -271,6 +273,28 @@ TEST_F(Cycle, NoPermissionLeavesWhileACameraIsLost)
     gisLost = true;
     cycle->releaseAllCameras();
     play("[clamp]");
+}
+
+TEST_F(Cycle, AFrameFromBeforeACameraWasReopenedFailsEveryCavityInIt)
+{
+    const rig::FolderCamera source("CAM", cv::Mat(480, 640, CV_8UC1, cv::Scalar(200)));
+    para[Word::ExternalTrigger] = 1;
+    CheckCameraID();
+    const auto station = CameraStation::open(0, cameraList.at(0), state.cycle, {&operationLog});
+    CammerSingleton& store = station->data().liveStore;
+    for (const RegionFunction function : {RegionFunction::Position, RegionFunction::WhiteCount})
+        store.regions[productDetection].emplace_back(Region().shape, station->imageSize()).function = function;
+    store.cavityOutput = {0, 2};
+    CycleEvents events;
+    Inspector inspector({station.get()}, state.cycle, events);
+
+    ASSERT_TRUE(waitUntil([&] { return station->camera().hasDelivered(); }));
+    inspector.inspect(productDetection, inspector.stations());
+    EXPECT_TRUE(inspector.allOk());
+
+    station->camera().CameraOpen();
+    inspector.inspect(productDetection, inspector.stations());
+    EXPECT_EQ(inspector.failedCavities(productDetection), Cavities(0b100));
 }
 
 TEST_F(Cycle, StoppingEndsTheDelaysAndIgnoresTheInputs)

@@ -37,11 +37,12 @@ Findings RegionJudge::judge(int detection, const RegionModels& models)
     for (int position = 0; position < m_station.liveStore.regionCount(detection); ++position) {
         const Region& region = m_station.liveStore.regions[detection][position];
         RegionResult& result = m_station.results[detection][position];
-        result.ok = true;
-        if (onlyGuides(region.function)) {
-            result = {};
-        } else if (const auto fault = tryToJudge({detection, position, region, models, result}, findings)) {
-            m_station.ok = false;
+        result = {};
+        if (onlyGuides(region.function))
+            continue;
+        if (const auto fault = tryToJudge({detection, position, region, models, result}, findings)) {
+            // The region is NG too, or its cavity would be sorted as good.
+            result.ok = m_station.ok = false;
             findings.faults.push_back(*fault);
         }
     }
@@ -115,7 +116,6 @@ void RegionJudge::decide(const Subject& subject, std::optional<int> value, Findi
 // Nothing if a temperature could not be read.
 std::optional<int> RegionJudge::measure(const Subject& subject, Findings& findings)
 {
-    subject.result.blobs.clear();
     switch (subject.region.function) {
     case RegionFunction::NoOperation: return 0;
     case RegionFunction::Temperature: return readTemperature(subject, findings);

@@ -15,13 +15,15 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// A frozen frame shows the mould as it was, and a good one proves nothing.
-bool isFrozen(const Camera& camera)
+// A frozen frame shows the mould as it was, and a good one proves nothing. Until a camera's first delivery the frame is
+// black, or from before its loss.
+bool isFrozen(const CameraStation* station)
 {
+    const Camera& camera = station->camera();
     if (camera.type() == CameraType::Simulated)
         return false;
     const auto patience = camera.type() == CameraType::Network ? 5s : 2s;
-    return gisLost || (!camera.waitsForTrigger() && camera.silence() > patience);
+    return gisLost || !camera.hasDelivered() || (!camera.waitsForTrigger() && camera.silence() > patience);
 }
 
 void saveTestImage(const CameraStation& station, int detection)
@@ -86,12 +88,14 @@ int Inspector::takeFrameCount(int camera)
 
 void Inspector::inspect(int detection, const Stations& stations)
 {
+    // Asked first: a frame that arrives while we inspect does not vouch for the one before it.
+    Stations frozen;
+    std::copy_if(stations.begin(), stations.end(), std::back_inserter(frozen), isFrozen);
+
     takeOverFrames();
     forEach(stations, [detection](CameraStation& station) { station.engine().inspect(detection); });
-    for (CameraStation* station : stations) {
-        if (isFrozen(station->camera()))
-            station->data().ok = false;
-    }
+    for (CameraStation* station : frozen)
+        station->data().rejectFrame(detection);
     m_unpublished = stations;
 }
 
