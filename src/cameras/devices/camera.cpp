@@ -5,8 +5,6 @@
 #include "core/globals.h"
 #include "core/wizardpara.h"
 
-#include <algorithm>
-
 namespace {
 
 struct SettingWord {
@@ -217,13 +215,8 @@ void Camera::focusOnce()
 
 void Camera::SetTempRoi(const std::vector<TemperatureZone>& zones)
 {
-    if (!isOpened() || !isThermal())
-        return;
-    std::vector<TemperatureZone> sent;
-    for (const int detection : {productDetection, mouldDetection})
-        std::copy_if(zones.begin(), zones.end(), std::back_inserter(sent),
-                     [detection](const TemperatureZone& zone) { return zone.detection == detection; });
-    m_device->setZones(sent);
+    if (isOpened() && isThermal())
+        m_device->setZones(zones);
 }
 
 void Camera::HK_DVR_STDConfig()
@@ -244,14 +237,14 @@ void Camera::setEmissivity(int hundredths)
         m_device->setEmissivity(hundredths);
 }
 
-std::optional<int> Camera::getZone_temperature(int detection, int region, TemperatureKind kind)
+std::optional<int> Camera::getZone_temperature(int detection, int region, ZoneReading kind)
 {
     const auto degrees = isOpened() && isThermal() ? m_device->readZone(detection, region) : std::nullopt;
     if (!degrees)
         return std::nullopt;
     switch (kind) {
-    case TemperatureKind::Minimum: return degrees->minimum * 100;
-    case TemperatureKind::Maximum: return degrees->maximum * 100;
+    case ZoneReading::Minimum: return degrees->minimum * 100;
+    case ZoneReading::Maximum: return degrees->maximum * 100;
     default: return degrees->average * 100;
     }
 }

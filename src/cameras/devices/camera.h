@@ -5,6 +5,7 @@
 #include "cameras/devices/camerainfo.h"
 #include "cameras/devices/frame.h"
 #include "cameras/devices/temperaturezone.h"
+#include "inspection/temperatures.h"
 
 #include <chrono>
 #include <memory>
@@ -63,13 +64,13 @@ public:
     // The one-push focus of a network camera.
     void focusOnce();
 
-    // Each of these does nothing on a camera that lacks the feature. Only zones of the first two detections are sent.
+    // Each of these does nothing on a camera that lacks the feature.
     void SetTempRoi(const std::vector<TemperatureZone>& zones);
     void HK_DVR_STDConfig();
     void color_mode_actived(int palette);
     void setEmissivity(int hundredths);
     // Whole degrees times 100; nothing if it could not be read. Any thread may ask while the GUI thread waits for it.
-    [[nodiscard]] std::optional<int> getZone_temperature(int detection, int region, TemperatureKind kind);
+    [[nodiscard]] std::optional<int> getZone_temperature(int detection, int region, ZoneReading kind);
 
 private:
     void apply(void (CameraDevice::*setter)(const ImageSettings&));

@@ -10,5 +10,3 @@ struct TemperatureZone {
     int emissivity = 0;            // Hundredths.
     int reflectionTemperature = 0; // Degrees.
 };
-
-enum class TemperatureKind { Minimum = 0, Maximum = 1, Average = 3 };

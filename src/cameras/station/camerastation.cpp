@@ -186,7 +186,7 @@ void CameraStation::SetTempRoi()
 
 std::optional<int> CameraStation::getZone_temperature(int detection, int region, ZoneReading kind)
 {
-    return m_camera->getZone_temperature(detection, region, static_cast<TemperatureKind>(kind));
+    return m_camera->getZone_temperature(detection, region, kind);
 }
 
 bool CameraStation::keepsTemperatureHistory() const

@@ -62,7 +62,7 @@ public:
     void clearIgnorePoints(int detection);
     void clearIgnorePoints(int detection, cv::Rect area);
 
-    // Sends the live store's temperature rectangles to a thermal camera.
+    // Sends the live store's temperature rectangles to a thermal camera, which has zones for the first two detections.
     void SetTempRoi();
 
     PerDetection<bool> releaseMarks{};   // The operator released this camera; re-detection passes it by.

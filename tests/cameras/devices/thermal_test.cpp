@@ -67,7 +67,7 @@ TEST_F(Thermal, ZonesBecomeRulesOfANetworkCamera)
     Camera& camera = startCameras();
     const QRect area(QPoint(160, 128), QPoint(481, 384));
     camera.SetTempRoi({{0, 2, area, 95, 30}});
-    camera.SetTempRoi({{1, 3, area, 50, 200}, {0, 11, area, 1, 1}, {1, 35, area, 1, 1}, {2, 0, area, 1, 1}});
+    camera.SetTempRoi({{1, 3, area, 50, 200}, {0, 11, area, 1, 1}, {1, 35, area, 1, 1}});
 
     QByteArray preset = blank(8168);
     preset[4] = 1;
@@ -102,17 +102,17 @@ TEST_F(Thermal, ZonesAreReadInWholeDegreesOrNotAtAll)
         camera->SetTempRoi({{1, 3, {10, 20, 30, 40}, 95, 30}, {1, 4, {1, 1, 5, 5}, 95, 30}});
 
     for (Camera* camera : {cameras[0], cameras[1]}) {
-        EXPECT_EQ(camera->getZone_temperature(1, 3, TemperatureKind::Minimum), -500);
-        EXPECT_EQ(camera->getZone_temperature(1, 3, TemperatureKind::Average), 4100);
-        EXPECT_EQ(camera->getZone_temperature(1, 3, TemperatureKind::Maximum), 6000);
-        EXPECT_EQ(camera->getZone_temperature(1, 4, TemperatureKind::Average), std::nullopt);
+        EXPECT_EQ(camera->getZone_temperature(1, 3, ZoneReading::Minimum), -500);
+        EXPECT_EQ(camera->getZone_temperature(1, 3, ZoneReading::Average), 4100);
+        EXPECT_EQ(camera->getZone_temperature(1, 3, ZoneReading::Maximum), 6000);
+        EXPECT_EQ(camera->getZone_temperature(1, 4, ZoneReading::Average), std::nullopt);
     }
     EXPECT_EQ(mind.setting("user_roi_pos4").toString(), "10 20 30 40");
     // This position would have the number of the rule above.
-    EXPECT_EQ(cameras[0]->getZone_temperature(0, 13, TemperatureKind::Average), std::nullopt);
-    EXPECT_EQ(cameras[2]->getZone_temperature(1, 3, TemperatureKind::Average), std::nullopt);
-    EXPECT_EQ(start({0, CameraType::Simulated}).getZone_temperature(1, 3, TemperatureKind::Average), 0);
+    EXPECT_EQ(cameras[0]->getZone_temperature(0, 13, ZoneReading::Average), std::nullopt);
+    EXPECT_EQ(cameras[2]->getZone_temperature(1, 3, ZoneReading::Average), std::nullopt);
+    EXPECT_EQ(start({0, CameraType::Simulated}).getZone_temperature(1, 3, ZoneReading::Average), 0);
 
     network.unplug();
-    EXPECT_EQ(cameras[0]->getZone_temperature(1, 3, TemperatureKind::Average), std::nullopt);
+    EXPECT_EQ(cameras[0]->getZone_temperature(1, 3, ZoneReading::Average), std::nullopt);
 }
