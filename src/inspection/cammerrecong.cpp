@@ -18,7 +18,7 @@ void attempt(Step step)
     try {
         step();
     } catch (const std::exception& error) {
-        qWarning() << "Inspection step failed:" << error.what();
+        qCritical() << "Inspection step failed:" << error.what();
     }
 }
 
@@ -81,7 +81,7 @@ void CammerRecong::inspect(int detection)
 {
     HomoTransShape(detection);
     ShapeMatch(detection);
-    m_parts->unpublished = m_parts->judge.judge(detection, m_parts->models[detection]);
+    Run(detection);
 }
 
 void CammerRecong::publish()
@@ -125,7 +125,6 @@ void CammerRecong::ShapeMatch(int detection)
 void CammerRecong::Run(int detection)
 {
     m_parts->unpublished = m_parts->judge.judge(detection, m_parts->models[detection]);
-    publish();
 }
 
 void CammerRecong::RunTest(int detection, int region)

@@ -1,7 +1,7 @@
 // The inspection engine of one camera: learns from the templates, lays a frame on them and judges its regions.
 //
-// Only publish() and Run() reach beyond the station's data and its camera. Everything else may be called on a worker
-// thread while the GUI thread waits, so that the cameras are inspected, or trained, side by side. Nothing throws.
+// Only publish() reaches beyond the station's data and its camera. Everything else may be called on a worker thread
+// while the GUI thread waits, so that the cameras are inspected, or trained, side by side. Nothing throws.
 #pragma once
 
 #include "inspection/stationdata.h"
@@ -34,8 +34,8 @@ public:
     // All three.
     void train(int detection);
 
-    // From the working frame to the verdict: HomoTransShape, ShapeMatch and the judging of every region. The results
-    // are in the station's data; what the listeners are to hear waits for publish().
+    // From the working frame to the verdict: HomoTransShape, ShapeMatch and Run. The results are in the station's
+    // data; what the listeners are to hear waits for publish().
     void inspect(int detection);
     // Hands on, once, the last inspection's log lines, region reports and temperatures. GUI thread only.
     void publish();
@@ -44,7 +44,7 @@ public:
     bool HomoTransShape(int detection);
     // Corrected frame to aligned frame.
     void ShapeMatch(int detection);
-    // Judges the aligned frame and publishes.
+    // Judges every region on the aligned frame.
     void Run(int detection);
 
     // Previews a region of the edit store on the shown template: sets its value, the NG image and hasTestResult.

@@ -292,8 +292,6 @@ TEST_F(Detections, ListenersHearOfAnInspectionOnlyWhenItIsPublishedAndOnlyOnce)
     engine->publish();
     engine->publish();
     EXPECT_THAT(heard(), ElementsAre(1, 1, 1));
-    engine->Run(detection);
-    EXPECT_THAT(heard(), ElementsAre(2, 2, 2));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "cameras/devices/frameexchange.h"
 
 #include "core/globals.h"
+#include "inspection/pixels/frames.h"
 #include "inspection/pixels/miscfunc.h"
 
 #include <opencv2/core.hpp>
@@ -16,11 +17,6 @@ namespace {
 
 // One being written, one waiting, and the station's working, inspected and shown frames.
 constexpr std::size_t bufferLimit = 5;
-
-bool isUnshared(const cv::Mat& buffer)
-{
-    return CV_XADD(&buffer.u->refcount, 0) == 1;
-}
 
 } // namespace
 
@@ -93,7 +89,7 @@ cv::Mat FrameExchange::spareBuffer()
 {
     const std::lock_guard lock(pMutex[m_slot]);
     cv::Mat buffer;
-    if (const auto spare = std::find_if(m_buffers.begin(), m_buffers.end(), isUnshared); spare != m_buffers.end()) {
+    if (const auto spare = std::find_if_not(m_buffers.begin(), m_buffers.end(), isShared); spare != m_buffers.end()) {
         buffer = *spare;
         m_buffers.erase(spare);
     } else {

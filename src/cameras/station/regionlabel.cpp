@@ -1,7 +1,5 @@
 #include "cameras/station/regionlabel.h"
 
-#include "core/wizardpara.h"
-
 namespace {
 
 constexpr std::size_t mostRegionsWithLimits = 10;
@@ -17,13 +15,6 @@ QString degrees(int hundredths)
 }
 
 } // namespace
-
-std::optional<int> commonAlarmArea()
-{
-    if (gpWPara->isOn(Word::ShowAllParameters))
-        return std::nullopt;
-    return gpWPara->value(Word::AlarmArea);
-}
 
 RegionLabels::RegionLabels(Medium medium, std::size_t regionCount, std::optional<int> commonAlarmArea)
     : m_medium(medium), m_crowded(regionCount > mostRegionsWithLimits), m_commonAlarmArea(commonAlarmArea)

@@ -7,9 +7,6 @@
 
 #include <optional>
 
-// The alarm area that all defect regions share; nothing while each goes by its own.
-std::optional<int> commonAlarmArea();
-
 class RegionLabels {
 public:
     enum class Medium { View, Archive };

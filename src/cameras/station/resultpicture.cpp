@@ -4,6 +4,7 @@
 #include "cameras/station/framefiles.h"
 #include "cameras/station/regionlabel.h"
 #include "core/globals.h"
+#include "inspection/engine/regionrules.h"
 
 #include <QPainter>
 

@@ -2,7 +2,7 @@
 
 #include "cameras/view/captionlayout.h"
 #include "core/texts.h"
-#include "core/wizardpara.h"
+#include "inspection/engine/regionrules.h"
 
 #include <QPainter>
 
@@ -118,8 +118,6 @@ void RegionPainter::drawOutline(int index)
 
 void RegionPainter::drawSizeHints(const Region& region)
 {
-    const bool ownLimits = gpWPara->isOn(Word::ShowAllParameters);
-    const int filterSide = ownLimits ? region.p1 : gpWPara->value(Word::FilterSize);
     const int areaSide = static_cast<int>(std::sqrt(std::max(0, commonAlarmArea().value_or(region.p3))));
 
     const QRect& box = region.imageBox();
@@ -130,7 +128,7 @@ void RegionPainter::drawSizeHints(const Region& region)
                            static_cast<int>(box.center().y() * scale.y) - side / 2, side, side);
     };
     const int quarter = (box.right() - box.left()) / 4;
-    drawSquare(box.center().x() - quarter, filterSide, filterColour);
+    drawSquare(box.center().x() - quarter, filterSizeOf(region), filterColour);
     drawSquare(box.center().x() + quarter, areaSide, areaColour);
 }
 

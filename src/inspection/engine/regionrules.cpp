@@ -7,14 +7,14 @@
 namespace {
 
 // Unless the operator sees all parameters, the defect regions share theirs.
-int ownOrCommon(int own, Word common)
+std::optional<int> common(Word word)
 {
-    return gpWPara->isOn(Word::ShowAllParameters) ? own : gpWPara->value(common);
+    return gpWPara->isOn(Word::ShowAllParameters) ? std::nullopt : std::optional(gpWPara->value(word));
 }
 
 bool isAcceptableDifference(const Region& region, int area)
 {
-    const int limit = ownOrCommon(region.p3, Word::AlarmArea);
+    const int limit = commonAlarmArea().value_or(region.p3);
     return gpWPara->isOn(Word::TemplateIsNg) ? area >= limit : area <= limit;
 }
 
@@ -48,13 +48,18 @@ std::optional<GreyBand> greyBandOf(const Region& region)
 int filterSizeOf(const Region& region)
 {
     switch (region.function) {
-    case RegionFunction::Defect: return ownOrCommon(region.p1, Word::FilterSize);
+    case RegionFunction::Defect: return common(Word::FilterSize).value_or(region.p1);
     case RegionFunction::Spot:
     case RegionFunction::BlackArea:
     case RegionFunction::WhiteArea: return gpWPara->value(Word::MinSpot);
     case RegionFunction::WhiteCount: return std::max(1, region.p1);
     default: return 1;
     }
+}
+
+std::optional<int> commonAlarmArea()
+{
+    return common(Word::AlarmArea);
 }
 
 bool isAcceptable(const Region& region, int value)

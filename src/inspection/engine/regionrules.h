@@ -24,6 +24,8 @@ bool onlyGuides(RegionFunction function);
 // Nothing unless the function selects its pixels by their grey.
 std::optional<GreyBand> greyBandOf(const Region& region);
 int filterSizeOf(const Region& region);
+// The alarm area that all defect regions share; nothing while each goes by its own.
+std::optional<int> commonAlarmArea();
 
 bool isAcceptable(const Region& region, int value);
 ReportedLimits reportedLimitsOf(const Region& region);

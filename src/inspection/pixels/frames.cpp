@@ -20,10 +20,15 @@ cv::Mat singleChannel(const cv::Mat& frame, Conversion convert, cv::Mat& buffer)
 
 } // namespace
 
-void makeWritable(cv::Mat& buffer, cv::Size size, int type)
+bool isShared(const cv::Mat& buffer)
 {
     // Another thread may be letting go of it just now, so the count is read the way OpenCV changes it.
-    if (buffer.u && CV_XADD(&buffer.u->refcount, 0) > 1)
+    return buffer.u && CV_XADD(&buffer.u->refcount, 0) > 1;
+}
+
+void makeWritable(cv::Mat& buffer, cv::Size size, int type)
+{
+    if (isShared(buffer))
         buffer.release();
     buffer.create(size, type);
 }

@@ -4,6 +4,9 @@
 
 #include <opencv2/core/mat.hpp>
 
+// Whether another Mat, on whatever thread, refers to its pixels.
+bool isShared(const cv::Mat& buffer);
+
 // Readies a buffer for being overwritten. It keeps its memory if that fits and nobody else refers to it.
 void makeWritable(cv::Mat& buffer, cv::Size size, int type);
 

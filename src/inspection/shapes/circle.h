@@ -14,9 +14,6 @@ public:
     void UpdateAll();
 
     void setImageRect();
-    QPoint imageCentre() const { return m_imageCentre; }
-    int imageRadius() const { return m_imageRadius; }
-    int imageInnerRadius() const { return m_imageInnerRadius; }
     // 255 for the pixels of the shape, over its image box or over a part of that.
     cv::Mat UpdateMask() const { return maskOver(toCvRect(m_imageBox)); }
     cv::Mat maskOver(cv::Rect part) const;
