@@ -23,9 +23,8 @@ CavityBoxes::CavityBoxes(QWidget& view, CammerSingleton& editStore)
     for (int cavity = 0; cavity < cavityCount; ++cavity) {
         CheckBox* box = m_boxes[cavity] = new CheckBox(&view, text(Text::Mould1 + cavity));
         box->setGeometry(placeOf(cavity));
-        QObject::connect(box, &CheckBox::clicked, box, [&editStore, cavity](bool checked) {
-            editStore.cavityFlags[mouldDetection][cavity] = checked ? cavityChecked : 0;
-        });
+        QObject::connect(box, &CheckBox::clicked, box,
+                         [this, cavity](bool checked) { SlotClickCheckBox(cavity, checked); });
     }
     ShowHideCheckBox(false);
 }
@@ -41,4 +40,9 @@ void CavityBoxes::SetCheckBoxState(int detection)
 {
     for (int cavity = 0; cavity < cavityCount; ++cavity)
         m_boxes[cavity]->setValue(m_editStore.cavityFlags[detection][cavity]);
+}
+
+void CavityBoxes::SlotClickCheckBox(int cavity, bool checked)
+{
+    m_editStore.cavityFlags[mouldDetection][cavity] = checked ? cavityChecked : 0;
 }

@@ -15,7 +15,9 @@ public:
     void SetCheckBoxState(int detection);
 
 private:
-    const CammerSingleton& m_editStore;
+    void SlotClickCheckBox(int cavity, bool checked);
+
+    CammerSingleton& m_editStore;
     QWidget* m_backdrop;
     std::array<CheckBox*, cavityCount> m_boxes{};
 };

@@ -29,14 +29,6 @@ constexpr StepButton stepButtons[] = {
     {{{1, 0}, -10}, "X +1", "-10"},
 };
 
-struct MoveButton {
-    Text caption;
-    QPoint shift;
-};
-
-constexpr MoveButton moveButtons[] = {
-    {Text::MoveUp, {0, -1}}, {Text::MoveDown, {0, 1}}, {Text::MoveLeft, {-1, 0}}, {Text::MoveRight, {1, 0}}};
-
 // By move mode; by a circle's edit point.
 constexpr Text moveModeCaptions[] = {Text::HideSettings, Text::MoveAll, Text::SingleDisplay};
 constexpr Text circlePointCaptions[] = {Text::InnerRadius, Text::OuterRadius, Text::Centre};
@@ -90,7 +82,6 @@ RegionOverlay::RegionOverlay(QWidget& view, CameraStation& station, RegionEditor
     ShowHideROIPara();
 }
 
-template <typename Action>
 ColorButton* RegionOverlay::createButton(const QString& caption, Action action)
 {
     auto* button = new ColorButton(caption, &m_view);
@@ -109,7 +100,7 @@ void RegionOverlay::createParameterControls()
     m_functionLabel = new FittedLabel(text(Text::Function), &m_view, byScreen(30, 16), Qt::green);
     m_functionButton = createButton({}, &RegionOverlay::SlotChangeFunc);
     m_greySwitch = createButton(text(Text::GraySwitch), &RegionOverlay::SlotChangeParaSow);
-    m_temperatureSwitch = createButton(text(Text::TemperatureSwitch), &RegionOverlay::SlotChangeParaSow);
+    m_temperatureSwitch = createButton(text(Text::TemperatureSwitch), &RegionOverlay::SlotChangeTemper);
 
     m_outputChoice = new ComboBox(&m_view);
     for (int output = 0; output < cavityOutputCount; ++output)
@@ -121,9 +112,11 @@ void RegionOverlay::createParameterControls()
 
 void RegionOverlay::createShapeControls()
 {
+    constexpr Action steps[stepButtonCount] = {&RegionOverlay::SlotAdd10, &RegionOverlay::SlotAdd1,
+                                               &RegionOverlay::SlotSub1, &RegionOverlay::SlotSub10};
     m_pointSelector = createButton({}, &RegionOverlay::SlotChangeObject);
     for (int index = 0; index < stepButtonCount; ++index) {
-        m_stepButtons[index] = createButton({}, [this, index] { SlotSize(index); });
+        m_stepButtons[index] = createButton({}, steps[index]);
         m_stepButtons[index]->SetRepeat();
     }
     m_nextRegionButton = createButton(text(Text::RegionSwitch), &RegionOverlay::SlotNextROI);
@@ -131,20 +124,24 @@ void RegionOverlay::createShapeControls()
 
 void RegionOverlay::createMoveButtons()
 {
+    constexpr std::pair<Text, Action> moves[] = {
+        {Text::MoveUp, &RegionOverlay::SlotMoveT},
+        {Text::MoveDown, &RegionOverlay::SlotMoveB},
+        {Text::MoveLeft, &RegionOverlay::SlotMoveL},
+        {Text::MoveRight, &RegionOverlay::SlotMoveR},
+    };
     QRect place = byScreen(QRect(300, gShowH - 80, 200, 75), QRect(380, gShowH - 35, 50, 30));
-    const auto createNext = [&](const QString& caption) {
+    const auto createNext = [&](const QString& caption, Action action) {
         ColorButton* button = m_moveButtons.emplace_back(new ColorButton(caption, &m_view, ButtonStyle::Large));
+        connect(button, &ColorButton::clicked, this, action);
         button->setGeometry(place);
         place.translate(place.width() + byScreen(10, 5), 0);
         return button;
     };
-    for (const MoveButton& row : moveButtons) {
-        ColorButton* button = createNext(text(row.caption));
-        button->SetRepeat();
-        connect(button, &ColorButton::clicked, this, [this, shift = row.shift] { SlotMove(shift); });
-    }
+    for (const auto& [caption, action] : moves)
+        createNext(text(caption), action)->SetRepeat();
     place.setWidth(place.width() + 20);
-    connect(createNext({}), &ColorButton::clicked, this, &RegionOverlay::SlotMoveAll);
+    createNext({}, &RegionOverlay::SlotMoveAll);
 }
 
 std::vector<QWidget*> RegionOverlay::parameterControls() const

@@ -22,13 +22,13 @@ public:
     void ShowHideROIPara();
 
 private:
+    using Action = void (RegionOverlay::*)();
     enum Parameter { First, Second, Third };
     static constexpr int stepButtonCount = 4;
 
     void createParameterControls();
     void createShapeControls();
     void createMoveButtons();
-    template <typename Action>
     ColorButton* createButton(const QString& caption, Action action);
     std::vector<QWidget*> parameterControls() const;
 
@@ -43,10 +43,19 @@ private:
     void setParameter(Parameter parameter, int value);
     void SlotChangeFunc();
     void SlotChangeParaSow();
+    void SlotChangeTemper() { SlotChangeParaSow(); }
     void SlotOutN(int output);
     void SlotChangeObject();
     void SlotSize(int button);
+    void SlotAdd10() { SlotSize(0); }
+    void SlotAdd1() { SlotSize(1); }
+    void SlotSub1() { SlotSize(2); }
+    void SlotSub10() { SlotSize(3); }
     void SlotMove(QPoint shift);
+    void SlotMoveT() { SlotMove({0, -1}); }
+    void SlotMoveB() { SlotMove({0, 1}); }
+    void SlotMoveL() { SlotMove({-1, 0}); }
+    void SlotMoveR() { SlotMove({1, 0}); }
     void SlotMoveAll();
     void SlotNextROI();
 
