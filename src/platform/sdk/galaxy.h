@@ -1,4 +1,14 @@
 // Daheng Galaxy cameras: features go by number, and the caller polls for monochrome images.
+// A binding to libgxiapi makes these calls:
+//
+//   initialise           GXInitLib
+//   updateDeviceList     GXUpdateDeviceList, GXGetAllDeviceBaseInfo
+//   openDevice, ~Handle  GXOpenDeviceByIndex, GXCloseDevice
+//   get, range           GXGetInt, GXGetFloatRange
+//   set                  GXSetInt, GXSetFloat, GXSetEnum, GXSetBool
+//   send                 GXSendCommand
+//   getImage             GXGetImage
+//   adjustContrast       DxContrast
 #pragma once
 
 #include "platform/sdk/sdk.h"

@@ -1,4 +1,18 @@
 // IDS uEye cameras: while one captures, the library keeps writing its newest frame into the image memory.
+// A binding to libueye_api makes these calls:
+//
+//   numberOfCameras    is_GetNumberOfCameras
+//   initCamera         is_InitCamera
+//   ~Handle            is_FreeImageMem, is_ExitCamera
+//   serialNumber       is_GetCameraInfo
+//   maximumSize        is_GetSensorInfo
+//   set                is_SetColorMode, is_SetAutoParameter, is_SetHardwareGamma, is_PixelClock,
+//                      is_SetHardwareGain, is_Gamma
+//   setExposure        is_Exposure
+//   setAreaOfInterest  is_AOI
+//   useImageMemory     is_AllocImageMem, is_SetImageMem
+//   captureVideo       is_CaptureVideo
+//   stopLiveVideo      is_StopLiveVideo
 #pragma once
 
 #include "platform/sdk/sdk.h"

@@ -1,4 +1,22 @@
 // MindVision cameras: the caller polls for raw images and has the library process them.
+// A binding to libMVSDK makes these calls:
+//
+//   initialise                  CameraSdkInit, CameraUSBDeviceInit
+//   enumerateDevices            CameraEnumerateDevice
+//   initCamera, ~Handle         CameraInit, CameraUnInit
+//   capability                  CameraGetCapability
+//   resolution, setResolution   CameraGetImageResolution, CameraSetImageResolution
+//   set                         CameraSetWbMode, CameraSetMediaType, CameraSetIspOutFormat, CameraSetMonochrome,
+//                               CameraSetMirror, CameraSetFrameSpeed, CameraSetTriggerMode, CameraSetAeState,
+//                               CameraSetAnalogGain, CameraSetSharpness, CameraSetContrast, CameraSetGamma
+//   get                         CameraGetAnalogGain, CameraGetSharpness, CameraGetContrast, CameraGetGamma
+//   analogGainRange             CameraGetAeAnalogGainRange
+//   the exposure time           CameraSetExposureTime, CameraGetExposureTime
+//   balanceWhiteOnce            CameraSetOnceWB
+//   loadParameterSet            CameraLoadParameter
+//   specialControl, commonCall  CameraSpecialControl, CameraCommonCall
+//   play, stop                  CameraPlay, CameraStop
+//   the images                  CameraGetImageBuffer, CameraImageProcess, CameraReleaseImageBuffer
 #pragma once
 
 #include "platform/sdk/sdk.h"

@@ -1,4 +1,18 @@
 // Hikvision MVS cameras: features go by name, and frames arrive on a thread of the library.
+// A binding to libMvCameraControl makes these calls:
+//
+//   enumerateDevices  MV_CC_EnumDevices
+//   createHandle      MV_CC_CreateHandle
+//   ~Handle           MV_CC_CloseDevice, MV_CC_DestroyHandle
+//   forceIp           MV_GIGE_ForceIpEx
+//   openExclusively   MV_CC_OpenDevice
+//   the setters       MV_CC_SetEnumValue, MV_CC_SetBoolValue, MV_CC_SetIntValue, MV_CC_SetFloatValue,
+//                     MV_CC_SetBalanceWhiteAuto
+//   command           MV_CC_SetCommandValue
+//   feature           MV_CC_GetIntValue, MV_CC_GetExposureTime, MV_CC_GetGain, MV_CC_GetSharpness,
+//                     MV_CC_GetGamma
+//   the images        MV_CC_RegisterImageCallBack, MV_CC_StartGrabbing, MV_CC_StopGrabbing
+//   convertToRgb      MV_CC_ConvertPixelType
 #pragma once
 
 #include "platform/sdk/sdk.h"

@@ -1,4 +1,17 @@
 // Hikvision network and thermal cameras: a login, configuration records, and a stream for the player to decode.
+// A binding to libhcnetsdk makes these calls:
+//
+//   initialise, ~Library  NET_DVR_Init, NET_DVR_Cleanup
+//   setUpLog              NET_DVR_SetLogToFile, NET_DVR_SetLogPrint
+//   lastError             NET_DVR_GetLastError
+//   the local addresses   NET_DVR_GetLocalIP, NET_DVR_SetValidIP
+//   the connection        NET_DVR_SetConnectTime, NET_DVR_SetReconnect
+//   logIn, ~Session       NET_DVR_Login_V40, NET_DVR_Logout
+//   getConfig, setConfig  NET_DVR_GetDVRConfig, NET_DVR_SetDVRConfig
+//   getDeviceConfig       NET_DVR_GetDeviceConfig
+//   the standard records  NET_DVR_GetSTDConfig, NET_DVR_SetSTDConfig
+//   focusOnePush          NET_DVR_FocusOnePush
+//   the stream            NET_DVR_RealPlay_V40, NET_DVR_SetRealDataCallBackEx, NET_DVR_StopRealPlay
 #pragma once
 
 #include <QByteArray>

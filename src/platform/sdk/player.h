@@ -1,4 +1,12 @@
 // The player that decodes a network camera's stream into YV12 pictures.
+// A binding to libPlayCtrl makes these calls:
+//
+//   getPort          PlayM4_GetPort
+//   ~Port            PlayM4_Stop, PlayM4_CloseStream, PlayM4_FreePort
+//   openStream       PlayM4_SetStreamOpenMode, PlayM4_OpenStream
+//   the display      PlayM4_SetDisplayCallBackEx, PlayM4_SetDisplayBuf
+//   play, inputData  PlayM4_Play, PlayM4_InputData
+//   lastError        PlayM4_GetLastError
 #pragma once
 
 #include <QByteArray>
