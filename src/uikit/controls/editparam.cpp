@@ -31,19 +31,23 @@ void EditParam::addUnitLabel(const QString& unit)
 
 void EditParam::typeCharacter(QChar character, bool replace)
 {
-    using Limits = std::numeric_limits<int>;
-    const qint64 typed = (replace ? 0 : m_owner->value() * qint64{10}) + character.digitValue();
-    m_owner->setValue(static_cast<int>(std::clamp<qint64>(typed, Limits::min(), Limits::max())));
+    const qint64 typed = (replace ? 0 : m_typed * qint64{10}) + character.digitValue();
+    enter(static_cast<int>(std::min<qint64>(typed, std::numeric_limits<int>::max())));
 }
 
 bool EditParam::eraseCharacter()
 {
     if (text().isEmpty())
         return true;
-    const int rest = m_owner->value() / 10;
-    m_owner->setValue(rest);
-    // What the range has put in place of the rest was not typed, so no digit is appended to it.
-    return rest == 0 || m_owner->value() != rest;
+    enter(m_typed / 10);
+    return m_typed == 0;
+}
+
+// A number below the range may yet grow into it, so it is kept as typed. One above it is cut to what is shown.
+void EditParam::enter(int typed)
+{
+    m_owner->setValue(typed);
+    m_typed = std::min(typed, m_owner->value());
 }
 
 // The unit follows the end of the centred number.

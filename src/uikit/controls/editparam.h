@@ -27,7 +27,9 @@ protected:
 
 private:
     void addUnitLabel(const QString& unit);
+    void enter(int typed);
 
     EditBox* m_owner;
+    int m_typed = 0; // What the next digit extends.
     QLabel* m_unitLabel = nullptr;
 };
