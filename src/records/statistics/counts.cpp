@@ -2,6 +2,24 @@
 
 #include <QString>
 
+#include <algorithm>
+
+namespace {
+
+void updateCountAllDetect(CountCamera& camera)
+{
+    for (const CountDetect& detection : camera.detections)
+        camera += detection;
+}
+
+void updateCountAllCamera(CountAllCamera& day, int detection)
+{
+    for (const CountCamera& camera : day.cameras)
+        day.detections[detection] += camera.detections[detection];
+}
+
+} // namespace
+
 QList<int> sumThenEach(int count)
 {
     static_assert(allCameras == allDetections);
@@ -68,17 +86,15 @@ const CountDetect& CountAllCamera::at(int camera, int detection) const
     return detection == allDetections ? counts : counts.detections.at(detection);
 }
 
-CountAllCamera CountAllCamera::summed(int cameraCount, int detectionCount) const
+CountAllCamera CountAllCamera::clcCount(int cameraCount, int detectionCount) const
 {
     CountAllCamera day;
     for (int camera = 0; camera < cameraCount; ++camera) {
-        for (int detection = 0; detection < detectionCount; ++detection) {
-            const CountDetect& counts = cameras.at(camera).detections.at(detection);
-            day.cameras[camera].detections[detection] = counts;
-            day.cameras[camera] += counts;
-            day.detections[detection] += counts;
-            day += counts;
-        }
+        std::copy_n(cameras.at(camera).detections.begin(), detectionCount, day.cameras[camera].detections.begin());
+        updateCountAllDetect(day.cameras[camera]);
     }
+    for (int detection = 0; detection < detectionCount; ++detection)
+        updateCountAllCamera(day, detection);
+    updateCountAllDetect(day);
     return day;
 }

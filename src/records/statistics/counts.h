@@ -58,5 +58,5 @@ struct CountAllCamera : CountCamera {
     const CountDetect& at(int camera, int detection) const;
 
     // The counts of the first so many cameras and detections alone, with every sum worked out.
-    CountAllCamera summed(int cameraCount, int detectionCount) const;
+    CountAllCamera clcCount(int cameraCount, int detectionCount) const;
 };

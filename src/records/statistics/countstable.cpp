@@ -38,12 +38,30 @@ CountDetect loadCountDetect(QSqlQuery& select, const QString& row)
     return {fromText(select.value(0).toString()), fromText(select.value(1).toString())};
 }
 
+void loadCountCamera(QSqlQuery& select, int camera, CountCamera& counts)
+{
+    for (int detection = 0; detection < maxDetections; ++detection)
+        counts.detections[detection] += loadCountDetect(select, rowName(camera, detection));
+}
+
 bool saveCountDetect(QSqlQuery& update, const QString& row, const CountDetect& counts)
 {
     update.addBindValue(toText(counts.ok));
     update.addBindValue(toText(counts.ng));
     update.addBindValue(row);
     return update.exec();
+}
+
+bool saveCountCamera(QSqlQuery& update, int camera, const CountAllCamera& counts,
+                     const std::optional<CountAllCamera>& stored)
+{
+    for (const int detection : sumThenEach(gDNum)) {
+        const CountDetect& row = counts.at(camera, detection);
+        const bool unchanged = stored && stored->at(camera, detection) == row;
+        if (!unchanged && !saveCountDetect(update, rowName(camera, detection), row))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -53,10 +71,8 @@ void loadCount(const QSqlDatabase& database, CountAllCamera& counts)
     QSqlQuery select(database);
     if (!select.prepare("SELECT value1, value2 FROM resstatistics WHERE name = ?"))
         return;
-    for (int camera = 0; camera < maxCameras; ++camera) {
-        for (int detection = 0; detection < maxDetections; ++detection)
-            counts.cameras[camera].detections[detection] += loadCountDetect(select, rowName(camera, detection));
-    }
+    for (int camera = 0; camera < maxCameras; ++camera)
+        loadCountCamera(select, camera, counts.cameras[camera]);
 }
 
 bool saveCount(const QSqlDatabase& database, const CountAllCamera& counts, const std::optional<CountAllCamera>& stored)
@@ -66,12 +82,8 @@ bool saveCount(const QSqlDatabase& database, const CountAllCamera& counts, const
     if (!update.prepare("UPDATE resstatistics SET value1 = ?, value2 = ? WHERE name = ?"))
         return false;
     for (const int camera : sumThenEach(numCamera)) {
-        for (const int detection : sumThenEach(gDNum)) {
-            const CountDetect& row = counts.at(camera, detection);
-            const bool unchanged = stored && stored->at(camera, detection) == row;
-            if (!unchanged && !saveCountDetect(update, rowName(camera, detection), row))
-                return false;
-        }
+        if (!saveCountCamera(update, camera, counts, stored))
+            return false;
     }
     return transaction.commit();
 }

@@ -10,7 +10,7 @@ class QSqlDatabase;
 
 constexpr char countsTable[] = "resstatistics";
 
-// Adds the file's counts to those given. The sums are left to summed().
+// Adds the file's counts to those given. The sums are left to clcCount().
 void loadCount(const QSqlDatabase& database, CountAllCamera& counts);
 
 // Writes the rows of the cameras and detections in use, and their sums, in one transaction. If what the file holds is

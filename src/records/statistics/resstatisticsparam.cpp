@@ -93,7 +93,7 @@ void ResStatisticsParam::Add(int hour, bool ok, int camera, int detection)
 
 bool ResStatisticsParam::save()
 {
-    const CountAllCamera counts = m_live.summed(numCamera, gDNum);
+    const CountAllCamera counts = m_live.clcCount(numCamera, gDNum);
     if (m_file.ensureOpen() && saveCount(m_file.handle(), counts, m_stored)) {
         m_stored = counts;
         return true;
@@ -111,7 +111,7 @@ void ResStatisticsParam::distrustFile()
 
 void ResStatisticsParam::setFindCount()
 {
-    m_view = m_live.summed(numCamera, gDNum);
+    m_view = m_live.clcCount(numCamera, gDNum);
 }
 
 bool ResStatisticsParam::setFindCount(Database& reader, const QString& day)
@@ -126,7 +126,7 @@ bool ResStatisticsParam::setFindCount(Database& reader, const QString& day)
         reader.close();
     }
     if (readable)
-        m_view = counts.summed(numCamera, gDNum);
+        m_view = counts.clcCount(numCamera, gDNum);
     return readable;
 }
 
