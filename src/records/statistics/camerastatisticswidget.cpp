@@ -5,6 +5,7 @@
 #include "core/texts.h"
 #include "records/statistics/histogram.h"
 #include "records/statistics/resstatisticsparam.h"
+#include "uikit/skin.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -13,8 +14,6 @@ namespace {
 
 constexpr char okStyle[] = "color:green;";
 constexpr char ngStyle[] = "color:red;";
-constexpr char captionStyle[] = "color:black;";
-constexpr char titleStyle[] = "color:black; background:#e3e8ee; padding:4px;";
 constexpr int chartHeight = 420;
 
 // Heights are upper limits, so that the page shrinks to a small screen.
@@ -42,6 +41,7 @@ CameraStatisticsWidget::CameraStatisticsWidget(int camera, int detection, QWidge
     auto* figures = new QVBoxLayout;
     auto* charts = new QVBoxLayout;
     page->addLayout(figures);
+    page->addSpacing(sideMargin);
     page->addLayout(charts, 1);
 
     addShift(m_morning, text(Text::MorningShift), *figures, *charts);
@@ -59,6 +59,9 @@ void CameraStatisticsWidget::addShift(Shift& shift, const QString& title, QVBoxL
 
     shift.chart = new Histogram(this, hoursOf(shift.type), {}, {});
     shift.chart->setMaximumHeight(chartHeight);
+    // Its black axes and numbers need a lighter ground than the page's.
+    shift.chart->setPalette(QColor(skin::faintInk));
+    shift.chart->setAutoFillBackground(true);
     charts.addWidget(shift.chart);
 }
 
@@ -75,15 +78,20 @@ QVBoxLayout& CameraStatisticsWidget::addBox(QVBoxLayout& figures, const QString&
     auto* box = new QVBoxLayout;
     box->setSpacing(5);
     figures.addLayout(box);
-    addLabel(*box, title, titleStyle, {150, 50}, Qt::AlignHCenter);
+    addLabel(*box, title, QStringLiteral("background:%1; padding:4px;").arg(QColor(skin::control).name()), {150, 50},
+             Qt::AlignHCenter);
     return *box;
 }
 
 QLabel* CameraStatisticsWidget::addFigure(QVBoxLayout& box, const QString& caption, const QString& styleSheet)
 {
     constexpr QSize size(120, 40);
-    addLabel(box, caption, captionStyle, size, Qt::AlignRight);
-    return addLabel(box, {}, styleSheet, size, Qt::AlignRight);
+    addLabel(box, caption, {}, size, Qt::AlignRight);
+    QLabel* figure = addLabel(box, {}, styleSheet, size, Qt::AlignRight);
+    QFont font = screenFont(byScreen(32, 20));
+    font.setBold(true);
+    figure->setFont(font);
+    return figure;
 }
 
 sCount CameraStatisticsWidget::totals(ShiftType shift) const

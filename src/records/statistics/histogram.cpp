@@ -1,6 +1,7 @@
 #include "records/statistics/histogram.h"
 
 #include "core/fonts.h"
+#include "uikit/fittedtext.h"
 
 #include <QPainter>
 
@@ -12,21 +13,16 @@ constexpr int axisMargin = 20;
 constexpr int legendBand = 40;
 constexpr int tickLength = 10;
 constexpr int textHeight = 20;
+constexpr int pixelSize = 15;
 
 const QColor okColour(0, 255, 0, 200);
 const QColor ngColour(255, 0, 0, 200);
 
 // On a small screen a bar is narrower than its number, which must not run into its neighbour's.
-void drawFitted(QPainter& painter, const QRectF& area, const QString& number)
+void drawNumber(QPainter& painter, QPointF topLeft, double width, int number)
 {
-    constexpr int smallestPixelSize = 8;
-    const QFont usual = painter.font();
-    QFont font = usual;
-    while (QFontMetrics(font).horizontalAdvance(number) > area.width() && font.pixelSize() > smallestPixelSize)
-        font.setPixelSize(font.pixelSize() - 1);
-    painter.setFont(font);
-    painter.drawText(area, Qt::AlignCenter | Qt::TextDontClip, number);
-    painter.setFont(usual);
+    drawFittedText(painter, QRectF(topLeft, QSizeF(width, textHeight)).toRect(), Qt::AlignCenter,
+                   QString::number(number), pixelSize);
 }
 
 } // namespace
@@ -60,7 +56,6 @@ int Histogram::hourWidth() const
 void Histogram::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setFont(screenFont(15));
     painter.setPen(Qt::black);
 
     painter.drawLine(0, height() - axisMargin, width(), height() - axisMargin);
@@ -77,8 +72,7 @@ void Histogram::drawHour(QPainter& painter, int index) const
     const int baseline = height() - axisMargin;
 
     painter.drawLine(QLineF(centre, baseline - tickLength, centre, baseline));
-    painter.drawText(QRectF(left, baseline, hourWidth(), textHeight), Qt::AlignCenter,
-                     QString::number(m_labels[index]));
+    drawNumber(painter, {left, double(baseline)}, hourWidth(), m_labels[index]);
     drawBar(painter, left, m_ok.value(index), okColour);
     drawBar(painter, centre, m_ng.value(index), ngColour);
 }
@@ -92,8 +86,7 @@ void Histogram::drawBar(QPainter& painter, double left, int value, const QColor&
     const double top = baseline - barHeight;
 
     painter.fillRect(int(left), int(top), int(barWidth), int(barHeight), colour);
-    drawFitted(painter, QRectF(left, std::min<double>(top, baseline - textHeight), barWidth, textHeight),
-               QString::number(value));
+    drawNumber(painter, {left, std::min<double>(top, baseline - textHeight)}, barWidth, value);
 }
 
 void Histogram::drawLegend(QPainter& painter) const

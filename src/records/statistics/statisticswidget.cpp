@@ -22,7 +22,7 @@ StatisticsWidget* StatisticsWidget::instance = nullptr;
 
 namespace {
 
-// Nine tabs fit side by side on either screen. The pages are white, for their black, green and red figures.
+// Nine tabs fit side by side on either screen.
 QString tabStyle()
 {
     return byScreen<QString>("QTabBar::tab{width: 150px; height: 50px; font-size: 25px;}",
@@ -30,8 +30,9 @@ QString tabStyle()
            QStringLiteral("QTabBar::tab{background: %1; color: %2; margin: 0 2px 2px 0;}"
                           "QTabBar::tab:selected{background: %3;}"
                           "QTabWidget::pane{border: none;}"
-                          "CamereaTabWidget::pane{background: white;}")
-               .arg(QColor(skin::control).name(), QColor(skin::ink).name(), QColor(skin::accent).name());
+                          "CamereaTabWidget::pane{background: %4;}")
+               .arg(QColor(skin::control).name(), QColor(skin::ink).name(), QColor(skin::accent).name(),
+                    QColor(skin::field).name());
 }
 
 bool putOnStick(const QString& stick, const QByteArray& workbook)

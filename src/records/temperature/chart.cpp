@@ -1,8 +1,11 @@
 #include "records/temperature/chart.h"
 
+#include "core/fonts.h"
+#include "core/globals.h"
 #include "core/wizardpara.h"
 #include "platform/clock.h"
 #include "records/temperature/temperaturechartdata.h"
+#include "uikit/skin.h"
 
 #include <QDateTimeAxis>
 #include <QLineSeries>
@@ -16,6 +19,7 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr auto lookAhead = 10s;
+constexpr int degreesPerTick = 50;
 constexpr int lowTemperatureRange = 1; // A value of Word::TemperatureRange.
 
 QDateTime timeOf(QPointF point)
@@ -42,9 +46,13 @@ Chart::Chart(int cameraIndex)
     m_shownSeries->attachAxis(m_timeAxis);
     m_shownSeries->attachAxis(m_valueAxis);
     m_shownSeries->setPointsVisible();
+    applySkin();
 
     m_timeAxis->setTickCount(5);
     m_timeAxis->setFormat("hh:mm:ss");
+    m_valueAxis->setTickType(QValueAxis::TicksDynamic);
+    m_valueAxis->setTickInterval(degreesPerTick);
+    m_valueAxis->setLabelFormat("%.0f");
     scrollToNow();
     if (gpWPara->value(Word::TemperatureRange + cameraIndex) == lowTemperatureRange)
         m_valueAxis->setRange(-50, 180);
@@ -53,6 +61,21 @@ Chart::Chart(int cameraIndex)
 
     m_scrollTimer.setInterval(1s);
     connect(&m_scrollTimer, &QTimer::timeout, this, &Chart::scrollToNow);
+}
+
+void Chart::applySkin()
+{
+    const QFont font = screenFont(byScreen(20, 15));
+    setBackgroundBrush(QColor(skin::field));
+    setTitleBrush(QColor(skin::faintInk));
+    setTitleFont(font);
+    for (QAbstractAxis* axis : axes()) {
+        axis->setLabelsFont(font);
+        axis->setLabelsColor(skin::ink);
+        axis->setLinePenColor(skin::outline);
+        axis->setGridLineColor(skin::control);
+    }
+    m_shownSeries->setPen(QPen(QColor(skin::accent), 2));
 }
 
 void Chart::changeSeries(const QString& key)

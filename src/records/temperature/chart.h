@@ -30,6 +30,7 @@ public:
     void rest();
 
 private:
+    void applySkin();
     void scrollToNow();
 
     int m_cameraIndex;

@@ -2,6 +2,7 @@
 
 #include "core/fonts.h"
 #include "records/temperature/chart.h"
+#include "uikit/skin.h"
 
 #include <QDateTime>
 #include <QGraphicsSimpleTextItem>
@@ -28,6 +29,7 @@ void ChartView::showReadOut(QPoint pointer)
         m_hoverLabel = new QGraphicsSimpleTextItem(chart());
         m_hoverLabel->setZValue(5);
         m_hoverLabel->setFont(screenFont(26));
+        m_hoverLabel->setBrush(QColor(skin::ink));
     }
 
     const QPointF value = chart()->mapToValue(pointer);
