@@ -10,24 +10,25 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 
-NetDialog::NetDialog(const QString& title, QWidget* parent) : CComp_DialogFrame(title, parent)
+namespace {
+
+constexpr char outlineStyle[] = "QDialog{background-color:rgb(110,110,110);border: 1px solid #BDBDBD;}";
+
+} // namespace
+
+NetDialog::NetDialog(const QString& title, Border border, QWidget* parent) : CComp_DialogFrame(title, parent)
 {
     auto* cancel = new QPushButton("取消");
     cancel->setFixedSize(100, 50);
     cancel->setStyleSheet("outline:0px;border:none;font-size:32px;color:white;background-color:#E91E63;");
     connect(cancel, &QPushButton::pressed, this, &QDialog::reject);
     addTitleWgt(cancel);
-    setDefaultWgt(this);
+    setDefaultWgt(this, border == Border::Outline ? outlineStyle : "");
 }
 
 void NetDialog::fitScreen(const QSize& wanted)
 {
     setFixedSize(wanted.boundedTo({gShowW, gShowH}));
-}
-
-void NetDialog::drawOutline()
-{
-    setDefaultWgt(this, "QDialog{background-color:rgb(110,110,110);border: 1px solid #BDBDBD;}");
 }
 
 Edit* NetDialog::createEdit(const QString& value, Edit::Flags flags) const

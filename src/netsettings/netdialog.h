@@ -13,12 +13,13 @@ class NetDialog : public CComp_DialogFrame {
     Q_OBJECT
 
 protected:
-    NetDialog(const QString& title, QWidget* parent);
+    // An outline sets off a dialog that lies over another of the same grey.
+    enum class Border { None, Outline };
+
+    NetDialog(const QString& title, Border border, QWidget* parent);
 
     // Fixes the size, at no more than the screen has.
     void fitScreen(const QSize& wanted);
-    // For a dialog that lies over another of the same grey.
-    void drawOutline();
 
     // These are children of the content area, where the keypads have room.
     Edit* createEdit(const QString& value, Edit::Flags flags = Edit::CharacterPad) const;

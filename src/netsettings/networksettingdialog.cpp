@@ -37,9 +37,9 @@ const char* statusText(LinkStatus status)
 } // namespace
 
 NetworkSettingDialog::NetworkSettingDialog(QWidget* parent)
-    : NetDialog(text(Text::NetworkSettings, Language::SimplifiedChinese), parent),
+    : NetDialog(text(Text::NetworkSettings, Language::SimplifiedChinese), Border::None, parent),
       m_network(NetworkManager::getInstance()),
-      m_pingWindow(new PingWindow(this))
+      m_pingWindow(new PingWindow(content()))
 {
     m_network.initnetcard(false);
     m_network.NDSpeed_Touch(true);
@@ -199,9 +199,9 @@ void NetworkSettingDialog::slotUpdateQLX()
 
 void NetworkSettingDialog::startPing(const QWidget& button)
 {
-    const QPoint below = button.mapTo(this, {0, button.height() + 5});
-    m_pingWindow->move(std::min(below.x(), width() - m_pingWindow->width()),
-                       std::min(below.y(), height() - m_pingWindow->height()));
+    const QPoint below = button.pos() + QPoint(0, button.height() + 5);
+    m_pingWindow->move(std::min(below.x(), content()->width() - m_pingWindow->width()),
+                       std::min(below.y(), content()->height() - m_pingWindow->height()));
     m_pingWindow->ping(m_pingAddress->text());
 }
 

@@ -47,5 +47,5 @@ private:
     EditIP* m_serverAddress = nullptr;
     Edit* m_serverPort = nullptr;
     Edit* m_pingAddress = nullptr;
-    PingWindow* m_pingWindow;
+    PingWindow* m_pingWindow; // In the content area, so that a keypad can come up over it.
 };

@@ -10,6 +10,7 @@
 #include "rig/privateloopback.h"
 #include "support/finger.h"
 #include "uikit/controls/editip.h"
+#include "uikit/pads/numcharinput.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -189,6 +190,10 @@ TEST_F(NetworkScreen, PingFollowsTheServerAddressAndNeverTakesAnOption)
     screen->findChild<Edit*>("pingaddress")->setText("-f");
     EXPECT_TRUE(pingAnswers());
     EXPECT_EQ(rig::toolCalls("ping"), (std::vector<QStringList>{{"127.0.0.0"}, {"--", "-f"}}));
+
+    // The keypad comes up where the answers are, and must lie over them.
+    finger::tap(screen->findChild<Edit*>("pingaddress"));
+    EXPECT_TRUE(gpNumCharPad->isAncestorOf(screen->childAt(gpNumCharPad->mapTo(&*screen, {400, 110}))));
 }
 
 TEST_F(NetworkScreen, TheRecordSettingsAreSavedOnlyWhenAccepted)

@@ -30,18 +30,17 @@ constexpr struct {
 } // namespace
 
 Network_CardItem_SetDia::Network_CardItem_SetDia(const stu_netinfo& card, QWidget* parent)
-    : NetDialog("Net_Card Setting", parent), m_card(card)
+    : NetDialog("Net_Card Setting", Border::Outline, parent), m_card(card)
 {
     auto* rows = new QVBoxLayout(content());
     // The rows start at the top, which leaves the keypads the most room.
-    rows->setContentsMargins(20, 10, 20, 0);
+    rows->setContentsMargins(20, 5, 20, 0);
     rows->setSpacing(10);
     if (m_card.iswifi)
         addWifiRows(*rows);
     addAddressRows(*rows);
     rows->addStretch();
 
-    drawOutline();
     fitScreen({800, m_card.iswifi ? 800 : 500});
 }
 

@@ -5,6 +5,7 @@
 #include "netsettings/cyclerecords/pelto_record_manager.h"
 #include "netsettings/cyclerecords/pelto_record_model.h"
 #include "platform/files.h"
+#include "uikit/skin.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -19,10 +20,22 @@ constexpr int rowHeight = 50;
 // The last column takes what is left.
 constexpr int columnWidths[] = {100, 150, 150, 100, 150, 150, 150};
 
+// The black headings need a lighter ground than the skin gives them.
+QString tableStyle()
+{
+    return QStringLiteral(
+               "QHeaderView::section{color: black;font-size:12px}QTableView{font-size:15px}"
+               "QTableView QHeaderView::section{min-height:50px;}"
+               "QHeaderView::section,QTableCornerButton::section{background:%1;border:none;padding-left:4px;}")
+        .arg(QColor(skin::faintInk).name());
+}
+
 } // namespace
 
 Pelto_Record_Dia::Pelto_Record_Dia(QWidget* parent)
-    : NetDialog("周期记录", parent), m_records(Pelto_Record_Manager::instance()), m_model(new Pelto_Record_Model(this))
+    : NetDialog("周期记录", Border::Outline, parent),
+      m_records(Pelto_Record_Manager::instance()),
+      m_model(new Pelto_Record_Model(this))
 {
     m_records.init();
 
@@ -34,7 +47,6 @@ Pelto_Record_Dia::Pelto_Record_Dia(QWidget* parent)
     layout->addWidget(createTable(), 1);
     layout->addLayout(createPagingRow());
 
-    drawOutline();
     fitScreen({1280, 960});
     uploadlines();
 }
@@ -88,7 +100,7 @@ QWidget* Pelto_Record_Dia::createTable()
 {
     auto* table = new QTableView(content());
     table->setModel(m_model);
-    table->setStyleSheet("QTableView{font-size:15px}");
+    table->setStyleSheet(tableStyle());
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -96,7 +108,6 @@ QWidget* Pelto_Record_Dia::createTable()
     table->verticalHeader()->setMinimumWidth(40);
 
     QHeaderView* columns = table->horizontalHeader();
-    columns->setFixedHeight(rowHeight);
     columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     columns->setMinimumSectionSize(60);
     columns->setStretchLastSection(true);
