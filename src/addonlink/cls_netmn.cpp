@@ -146,9 +146,9 @@ void CLS_NETMN::tick()
 
 void CLS_NETMN::countGoodTick()
 {
-    if (m_goodTicks++ % ticksPerHeartbeat == 0)
+    if (m_times_hb++ % ticksPerHeartbeat == 0)
         sndHeartBeat();
-    if (m_goodTicks % ticksPerRestart == 0) {
+    if (m_times_hb % ticksPerRestart == 0) {
         logLinkEvent("restart time up by 15min");
         InitStart();
     }

@@ -90,7 +90,7 @@ private:
 
     CLS_NETMN_Reactor m_reactor;
     QTimer m_beatTimer;
-    std::uint64_t m_goodTicks = 0;
+    std::uint64_t m_times_hb = 0; // The ticks that found the peer alive.
     std::atomic<bool> m_workNetFunc{false};
     std::atomic<bool> m_workVideo{false};
     std::atomic<bool> m_cntServer{false};
