@@ -57,3 +57,8 @@ QString FindAU()
     const bool mounted = readMounts().value_or(QByteArray()).contains(device.toUtf8() + ' ' + mountPoint);
     return mounted ? platform::hostPath(mountPoint) : QString();
 }
+
+bool unmountStick()
+{
+    return platform::runTool("umount", {mountPoint}).succeeded();
+}

@@ -3,6 +3,7 @@
 #include "core/fonts.h"
 #include "core/globals.h"
 #include "core/texts.h"
+#include "core/usbstick.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/tools.h"
@@ -41,7 +42,7 @@ bool putOnStick(const QString& stick, const QByteArray& workbook)
     const bool written = platform::replaceFile(stick + '/' + name, workbook);
     // Either tool leaves the file's entry on the stick, not just in the cache.
     const bool synced = platform::runTool("sync").succeeded();
-    const bool unmounted = platform::runTool("umount", {"/mnt"}).succeeded();
+    const bool unmounted = unmountStick();
     return written && (synced || unmounted);
 }
 

@@ -3,6 +3,7 @@
 #include "core/credentials.h"
 #include "core/globals.h"
 #include "core/programfolder.h"
+#include "core/usbstick.h"
 #include "platform/clock.h"
 #include "platform/tools.h"
 #include "settings/maintenance/folders.h"
@@ -51,6 +52,6 @@ bool exportProgramFolder(const QString& stick)
     const bool copied = copyToStick(stick);
     if (copied)
         deleteTestImages();
-    platform::runTool("umount", {"/mnt"});
+    unmountStick();
     return copied;
 }
