@@ -34,8 +34,10 @@ ProductionRecords::ProductionRecords(OperationLogStore& log)
 {
     makeFolders();
     CountRead();
-    if (gisUseStatistics)
+    if (gisUseStatistics) {
         m_statistics = std::make_unique<ResStatisticsParam>();
+        m_statistics->checkDate();
+    }
 
     SlotCheckDate();
     m_dateCheck.callOnTimeout(this, &ProductionRecords::SlotCheckDate);
@@ -49,9 +51,6 @@ ProductionRecords::~ProductionRecords() = default;
 
 void ProductionRecords::SlotCheckDate()
 {
-    if (m_statistics)
-        m_statistics->checkDate();
-
     const QDate today = platform::today();
     if (today == m_log.day() || !m_log.archive())
         return;
