@@ -21,7 +21,7 @@ MenuActions::MenuActions(const EditorContext& context, Screens& screens) : m_con
         {Text::SystemParameters, [this] { SlotSystemPara(); }},
         {Text::Resample, [this] { SlotReTrain(); }},
         {Text::AreaSettings, [this] { SlotAdjustArea(); }},
-        {Text::Statistics, [this] { m_screens.showStatistics(); }},
+        {Text::Statistics, [this] { m_screens.SlotShowStatisticsWidget(); }},
         {Text::Help, [this] { m_screens.help.show(); }},
         {Text::Snapshot, [this] { SlotManualTrig(m_screens.sideMenu.CurChooseTrig()); }},
         {Text::MouldSnapshot, [this] { SlotManualTrig(mouldSlot); }},

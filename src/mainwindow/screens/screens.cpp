@@ -34,7 +34,7 @@ bool Screens::isBusy() const
     return settings.isVisible() || editor.isVisible() || cameraOrder.isVisible() || ioNames.isVisible();
 }
 
-void Screens::showStatistics()
+void Screens::SlotShowStatisticsWidget()
 {
     if (!gisUseStatistics)
         return;
