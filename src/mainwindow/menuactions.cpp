@@ -119,7 +119,7 @@ void MenuActions::loadSimulatedFrame()
     constexpr int frameCount = 15;
 
     const int camera = m_context.views.shownAlone() ? m_context.state.view.shownCamera : 0;
-    const QImage image(templateFile(camera, sourceDetection, m_simulatedFrame));
+    const QImage image = loadImage(templateFile(camera, sourceDetection, m_simulatedFrame));
     m_simulatedFrame = (m_simulatedFrame + 1) % frameCount;
 
     StationData& data = m_context.views.stations()[camera]->data();

@@ -160,7 +160,7 @@ void CameraStation::clearIgnorePoints(int detection, cv::Rect area)
 
 void CameraStation::LoadIgnorePoint(int detection)
 {
-    const cv::Mat mask = frameFromImage(QImage(ignoreMaskFile(slot(), detection)), CV_8UC1);
+    const cv::Mat mask = frameFromImage(loadImage(ignoreMaskFile(slot(), detection)), CV_8UC1);
     if (mask.size() == imageSize() && cv::countNonZero(mask) > 0)
         m_data.ignoreMasks[detection] = mask;
 }

@@ -1,7 +1,10 @@
 #include "cameras/station/framefiles.h"
 
+#include "platform/files.h"
+
 #include <QSaveFile>
 #include <QtDebug>
+#include <QtEndian>
 #include <opencv2/imgproc.hpp>
 
 namespace {
@@ -17,6 +20,15 @@ QImage imageOver(const cv::Mat& frame)
 {
     return {static_cast<const uchar*>(frame.data), frame.cols, frame.rows, static_cast<int>(frame.step),
             frame.channels() == 1 ? QImage::Format_Grayscale8 : QImage::Format_RGB32};
+}
+
+// Qt takes such a file, and leaves whatever was in memory in the missing rows. In an ignore mask that blinds regions.
+bool isCutShort(const QByteArray& file)
+{
+    constexpr int lengthAt = 2;
+    constexpr int headerSize = 14;
+    return file.size() < headerSize ||
+           (file.startsWith("BM") && qFromLittleEndian<quint32>(file.constData() + lengthAt) > qint64{file.size()});
 }
 
 } // namespace
@@ -45,6 +57,12 @@ QImage imageFromFrame(const cv::Mat& frame)
     else // Qt's blending counts on the spare byte being 255.
         cv::bitwise_or(frame, cv::Scalar(0, 0, 0, 255), pixels);
     return image;
+}
+
+QImage loadImage(const QString& path)
+{
+    const QByteArray file = platform::readFile(path).value_or(QByteArray());
+    return isCutShort(file) ? QImage() : QImage::fromData(file);
 }
 
 void saveFrame(const QString& path, const cv::Mat& frame)

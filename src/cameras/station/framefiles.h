@@ -10,5 +10,8 @@ cv::Mat frameFromImage(const QImage& image, int type);
 // An opaque 32-bit copy, to paint on.
 QImage imageFromFrame(const cv::Mat& frame);
 
+// Null for a file that is missing, no picture, or cut short.
+QImage loadImage(const QString& path);
+
 // Replaces the file in one step, or else leaves it as it was and says so in the technical log.
 void saveFrame(const QString& path, const cv::Mat& frame);

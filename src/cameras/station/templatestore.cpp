@@ -25,7 +25,7 @@ void TemplateStore::load(int detection)
 
     std::vector<cv::Mat>& templates = m_station.templates[detection];
     for (int slot = 0; slot < slotCount(detection); ++slot) {
-        const QImage image(templateFile(m_station.slot, detection, slot));
+        const QImage image = loadImage(templateFile(m_station.slot, detection, slot));
         if (image.size() == size && image.depth() == depth)
             templates[slot] = frameFromImage(image, m_station.frameType);
     }

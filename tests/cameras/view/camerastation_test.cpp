@@ -94,6 +94,18 @@ TEST_F(Station, TakesOnlyTemplateFilesThatFitAndMakesUpTheFirst)
     EXPECT_EQ(imageFromFrame(templates()[0]), madeUpInGrey);
 }
 
+TEST_F(Station, TakesNoFileThatIsCutShort)
+{
+    QDir().mkpath(templateFolder(0, 0));
+    for (const QString& path : {templateFile(0, 0, 1), ignoreMaskFile(0, 0)}) {
+        saveFrame(path, noise(CV_8UC1, 1));
+        ASSERT_TRUE(QFile::resize(path, QFile(path).size() / 2));
+    }
+    openFolderCamera();
+    EXPECT_TRUE(templates()[1].empty());
+    EXPECT_TRUE(station->data().ignoreMasks[0].empty());
+}
+
 TEST_F(Station, AddsTemplatesToFreeSlotsAndThenReplacesTheOldest)
 {
     gTempNum = 4;
