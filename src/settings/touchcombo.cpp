@@ -1,12 +1,12 @@
 #include "settings/touchcombo.h"
 
-#include "core/globals.h"
+#include "uikit/screenfit.h"
 
 ComboBox* createTouchCombo(const QStringList& items, const QFont& font, QWidget* parent)
 {
     auto* combo = new ComboBox(parent);
     combo->setFont(font);
-    combo->setItemHeight(byScreen(50, 30));
+    combo->setItemHeight(fitted(50, 30));
     combo->addItems(items);
     return combo;
 }

@@ -64,7 +64,7 @@ TEST_P(Layout, NothingOverlapsOrLeavesItsScreen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Layout,
-                         testing::Combine(testing::Values(largeScreen, smallScreen),
+                         testing::Combine(testing::Values(largeScreen, smallScreen, QSize(1280, 800)),
                                           testing::Values(SystemFunction::AutoParts, SystemFunction::MultiDetection)));
 
 TEST_F(Screen, PagesAskForTheAdvancedLevelAndStartAgainOnTheSystemPage)

@@ -1,15 +1,15 @@
 #include "cameras/view/cavityboxes.h"
 
 #include "cameras/view/backdrop.h"
-#include "core/globals.h"
 #include "core/texts.h"
 #include "uikit/controls/checkbox.h"
+#include "uikit/screenfit.h"
 
 namespace {
 
 QRect placeOf(int cavity)
 {
-    return byScreen(QRect(450 + 155 * cavity, 35, 120, 75), QRect(320 + 70 * cavity, 24, 60, 44));
+    return fitted(QRect(450 + 155 * cavity, 35, 120, 75), QRect(320 + 70 * cavity, 24, 60, 44));
 }
 
 } // namespace
@@ -17,7 +17,7 @@ QRect placeOf(int cavity)
 CavityBoxes::CavityBoxes(QWidget& view, CammerSingleton& editStore)
     : m_editStore(editStore), m_backdrop(new Backdrop(&view))
 {
-    const int spare = byScreen(15, 6);
+    const int spare = fitted(15, 6);
     m_backdrop->setGeometry(placeOf(0).united(placeOf(cavityCount - 1)).adjusted(-10, spare, 0, -spare));
 
     for (int cavity = 0; cavity < cavityCount; ++cavity) {

@@ -10,6 +10,7 @@
 #include "uikit/controls/combobox.h"
 #include "uikit/controls/fittedlabel.h"
 #include "uikit/controls/slider.h"
+#include "uikit/screenfit.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ QRect firstRow(const QRect& imageBox, ViewScale scale, int rowCount)
 {
     const int top = topOfRows(imageBox, scale, rowCount);
     if (!isSmallScreen())
-        return {QPoint(400, top), QPoint(gShowW / 2 + 424, top + 44)};
+        return {QPoint(fitted(400), top), QPoint(gShowW / 2 + fitted(424), top + 44)};
 
     // The rows follow the region, but stay clear of the editor's column.
     constexpr int span = 600;
@@ -130,7 +131,8 @@ void RegionOverlay::createMoveButtons()
         {Text::MoveLeft, &RegionOverlay::SlotMoveL},
         {Text::MoveRight, &RegionOverlay::SlotMoveR},
     };
-    QRect place = byScreen(QRect(300, gShowH - 80, 200, 75), QRect(380, gShowH - 35, 50, 30));
+    QRect place = fitted(QRect(300, 0, 200, 75), QRect(380, 0, 50, 30));
+    place.moveTop(gShowH - place.height() - 5);
     const auto createNext = [&](const QString& caption, Action action) {
         ColorButton* button = m_moveButtons.emplace_back(new ColorButton(caption, &m_view, ButtonStyle::Large));
         connect(button, &ColorButton::clicked, this, action);
@@ -196,13 +198,13 @@ void RegionOverlay::layOut(const Region& region)
         control->setGeometry(row.left(), row.top(), width, row.height());
         row.translate(width + controlGap, 0);
     };
-    const int wide = byScreen(120, 70);
-    const int narrow = byScreen(93, 56);
-    placeNext(m_functionLabel, byScreen(80, 40));
+    const int wide = fitted(120, 70);
+    const int narrow = fitted(93, 56);
+    placeNext(m_functionLabel, fitted(80, 40));
     placeNext(m_functionButton, wide);
     placeNext(m_greySwitch, wide);
     m_temperatureSwitch->setGeometry(m_greySwitch->geometry());
-    placeNext(m_outputChoice, byScreen(55, 44));
+    placeNext(m_outputChoice, fitted(55, 44));
     placeNext(m_nextRegionButton, wide);
     placeNext(m_pointSelector, narrow);
     for (ColorButton* button : m_stepButtons)

@@ -3,6 +3,7 @@
 #include "cameras/view/captionlayout.h"
 #include "core/texts.h"
 #include "inspection/engine/regionrules.h"
+#include "uikit/screenfit.h"
 
 #include <QPainter>
 
@@ -18,7 +19,7 @@ constexpr double largestLabelZoom = 1.5;
 
 int labelSize()
 {
-    return byScreen(30, 14);
+    return fitted(30, 14);
 }
 
 } // namespace

@@ -1,32 +1,33 @@
 #include "cameras/view/statuslines.h"
 
 #include "cameras/station/detectionname.h"
+#include "uikit/screenfit.h"
 
 namespace {
 
 QPoint headlinePlace()
 {
-    return {5, byScreen(40, 20)};
+    return {5, fitted(40, 20)};
 }
 
 int headlineSize()
 {
-    return byScreen(45, 20);
+    return fitted(45, 20);
 }
 
 QPoint counterPlace()
 {
-    return byScreen(QPoint(750, 40), QPoint(320, 22));
+    return fitted(QPoint(750, 40), QPoint(320, 22));
 }
 
 int counterSize()
 {
-    return byScreen(40, 16);
+    return fitted(40, 16);
 }
 
 int verdictSize()
 {
-    return byScreen(45, 22);
+    return fitted(45, 22);
 }
 
 Text statusText(RunState run, CyclePhase phase)
@@ -47,7 +48,7 @@ void StatusLines::writeForRecord()
     const QString line =
         text(Text::RecordPictureCaption)
             .arg(QString::number(record.camera + 1), detectionName(m_scene.state.editor.detection), text(title),
-                 QString::number(record.count), QString::number(record.index + 1), record.name);
+                 QString::number(record.count), QString::number(std::min(record.index + 1, record.count)), record.name);
     m_layout.write(headlinePlace(), line, Qt::green, headlineSize());
 }
 
@@ -59,7 +60,7 @@ void StatusLines::writeForRecentNg()
                              .arg(detectionName(detection))
                              .arg(m_scene.station.shownRecentNg() + 1)
                              .arg(m_scene.station.recentNg(detection).count());
-    m_layout.write(byScreen(QPoint(600, 40), QPoint(320, 22)), line, Qt::green, byScreen(45, 16));
+    m_layout.write(fitted(QPoint(600, 40), QPoint(320, 22)), line, Qt::green, fitted(45, 16));
 }
 
 void StatusLines::writeForTemplate(const QString& selectionText)
@@ -70,7 +71,7 @@ void StatusLines::writeForTemplate(const QString& selectionText)
                              .arg(data.shownTemplate + 1)
                              .arg(data.templateCount(m_scene.detection()))
                              .arg(selectionText);
-    m_layout.write(counterPlace() + QPoint(byScreen(100, 0), 0), line, Qt::green, counterSize());
+    m_layout.write(counterPlace() + QPoint(fitted(100, 0), 0), line, Qt::green, counterSize());
     m_layout.write({5, counterPlace().y() + counterSize() + 5}, gTempTime, Qt::green, counterSize());
     writeCountdowns();
 }
@@ -110,8 +111,8 @@ void StatusLines::writeCountdowns()
             continue;
         if (*tenths <= 0)
             return;
-        m_layout.write({byScreen(525, 270), headlinePlace().y()}, QString::number(*tenths / 10.0, 'g', 3),
-                       statusColour(), byScreen(45, 14));
+        m_layout.write({fitted(525, 270), headlinePlace().y()}, QString::number(*tenths / 10.0, 'g', 3), statusColour(),
+                       fitted(45, 14));
     }
 }
 
@@ -127,8 +128,8 @@ void StatusLines::writeVerdict()
 {
     const bool ok = m_scene.station.data().ok;
     const QColor colour = ok ? Qt::green : Qt::red;
-    m_layout.writeUnscaled(byScreen(QPoint(5, 85), QPoint(15, 70)), ok ? "OK" : "NG", colour, verdictSize());
-    m_layout.write(byScreen(QPoint(1450, 40), QPoint(620, 22)), text(Text::MeanGray).arg(m_scene.station.meanGrey()),
+    m_layout.writeUnscaled(fitted(QPoint(5, 85), QPoint(15, 70)), ok ? "OK" : "NG", colour, verdictSize());
+    m_layout.write(fitted(QPoint(1450, 40), QPoint(620, 22)), text(Text::MeanGray).arg(m_scene.station.meanGrey()),
                    colour, verdictSize());
 }
 
@@ -139,5 +140,6 @@ void StatusLines::writeCavities()
         if (m_scene.station.data().liveStore.cavityFlags[mouldDetection][cavity] == cavityChecked)
             cavities << text(Text::MouldNumber).arg(cavity + 1);
     }
-    m_layout.write({177, 85}, text(Text::MouldNumberPrompt) + ' ' + cavities.join(','), Qt::green, counterSize());
+    m_layout.write(fitted(QPoint(177, 85)), text(Text::MouldNumberPrompt) + ' ' + cavities.join(','), Qt::green,
+                   counterSize());
 }

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "uikit/controls/colorbutton.h"
 #include "uikit/controls/combobox.h"
+#include "uikit/screenfit.h"
 
 #include <QVBoxLayout>
 
@@ -59,11 +60,9 @@ PageBit bitOf(const EditorColumn::Page& page)
     }
 }
 
-// The longest page has to fit also on a wide screen that is low.
 QSize itemSize()
 {
-    constexpr int longestPage = 13;
-    return {byScreen(240, 120), std::min(byScreen(81, 45), gShowH / longestPage - 1)};
+    return fitted(QSize(240, 81), QSize(120, 45));
 }
 
 QStringList cameraNames()
@@ -117,7 +116,7 @@ void EditorColumn::showPage(const Page& page, bool atLeft)
     button(Text::PreviousPicture).setText(text(templates ? Text::PreviousTemplate : Text::PreviousPicture));
     button(Text::NextPicture).setText(text(templates ? Text::NextTemplate : Text::NextPicture));
 
-    move(atLeft ? 0 : gShowW - byScreen(240, 130), 0);
+    move(atLeft ? 0 : gShowW - fitted(240, 130), 0);
 }
 
 void EditorColumn::showChoice(ComboBox& combo, int index)
@@ -138,7 +137,7 @@ ComboBox* EditorColumn::addCombo(const QStringList& items)
 {
     auto* combo = new ComboBox(this);
     combo->setFixedSize(itemSize());
-    combo->setFont(screenFont(byScreen(33, 16)));
+    combo->setFont(screenFont(fitted(33, 16)));
     combo->setItemHeight(itemSize().height());
     combo->addItems(items);
     layout()->addWidget(combo);

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "settings/maintenance/parametergroups.h"
 #include "uikit/fittedtext.h"
+#include "uikit/screenfit.h"
 #include "uikit/skin.h"
 
 #include <QPainter>
@@ -30,15 +31,22 @@ struct Metrics {
     int gapBeforeTexts;
 };
 
-constexpr Metrics largeMetrics{180, {70, 80}, 18, 16, 45, 35, 155, 150};
-constexpr Metrics smallMetrics{50, {30, 40}, 12, 10, 20, 16, 40, 40};
 constexpr int lampGap = 5;
 constexpr int firstLampLeft = 7;
 constexpr int fixedSignals = 4;
 
 Metrics metrics()
 {
-    return byScreen(largeMetrics, smallMetrics);
+    return {fitted(180, 50), fitted(QSize(70, 80), QSize(30, 40)),
+            fitted(18, 12),  byScreen(16, 10),
+            fitted(45, 20),  fitted(35, 16),
+            fitted(155, 40), fitted(150, 40)};
+}
+
+// The prefix was never translated into English.
+QString groupPrefix()
+{
+    return text(gLan == Language::English ? Text::ParameterGroup : Text::ParameterGroupPrefix);
 }
 
 bool hasTwoRows()
@@ -124,7 +132,7 @@ IOStatusWidget::Content IOStatusWidget::currentContent() const
     content.inputs = inputLamps();
     content.outputs = outputLamps();
     if (const QString group = m_groups ? m_groups->currentName() : QString(); !group.isEmpty() && group != factoryGroup)
-        content.group = text(Text::ParameterGroupPrefix) + ':' + group;
+        content.group = groupPrefix() + ':' + group;
     if (gpWPara->isOn(Word::PasswordProtection))
         content.loggedIn = m_state.access != AccessLevel::LoggedOut;
     content.clock = text(Text::CycleTime)

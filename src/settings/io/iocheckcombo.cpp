@@ -1,12 +1,12 @@
 #include "settings/io/iocheckcombo.h"
 
 #include "core/fonts.h"
-#include "core/globals.h"
 #include "core/texts.h"
 #include "settings/io/ioassignment.h"
 #include "settings/touchcombo.h"
 #include "uikit/controls/checkbox.h"
 #include "uikit/fittedtext.h"
+#include "uikit/screenfit.h"
 #include "uikit/skin.h"
 
 #include <QHBoxLayout>
@@ -17,14 +17,14 @@ namespace {
 
 int spacing()
 {
-    return byScreen(10, 2);
+    return fitted(10, 2);
 }
 
 } // namespace
 
 IOCheckComBO::IOCheckComBO(QWidget* screen, int row) : QWidget(screen), m_row(row)
 {
-    const QFont comboFont = screenFont(byScreen(28, 12));
+    const QFont comboFont = screenFont(fitted(28, 12));
     m_trigger = createTouchCombo({}, comboFont, this);
     m_cutMode = createTouchCombo({text(Text::CutAll), text(Text::CutSelf), text(Text::CutNothing)}, comboFont, this);
 
@@ -32,7 +32,7 @@ IOCheckComBO::IOCheckComBO(QWidget* screen, int row) : QWidget(screen), m_row(ro
     layout->setContentsMargins({});
     layout->setSpacing(spacing());
     for (ComboBox* combo : {m_trigger, m_cutMode})
-        combo->setFixedSize(byScreen(QSize(175, 50), QSize(72, 36)));
+        combo->setFixedSize(fitted(QSize(175, 50), QSize(72, 36)));
     layout->addWidget(m_trigger);
     for (int slot = 0; slot < maxDetections; ++slot) {
         m_boxes[slot] = new CheckBox(this, {});
@@ -77,9 +77,9 @@ void IOCheckComBO::updateTriginCombo(const IoAssignment& assignment)
 void IOCheckComBO::fitBoxes(const IoAssignment& assignment)
 {
     const int room = width() - m_trigger->width() - m_cutMode->width() - spacing();
-    const QSize boxSize(std::min(room / assignment.count - spacing(), byScreen(200, 105)), m_trigger->height());
-    const QSize indicator(byScreen(44, 22), 0);
-    int pixelSize = byScreen(28, 14);
+    const QSize boxSize(std::min(room / assignment.count - spacing(), fitted(200, 105)), m_trigger->height());
+    const QSize indicator(fitted(44, 22), 0);
+    int pixelSize = fitted(28, 14);
     for (int slot = 0; slot < assignment.count; ++slot)
         pixelSize = fittingPixelSize(assignment.slotName(slot), boxSize - indicator, pixelSize);
     for (CheckBox* box : m_boxes) {

@@ -1,6 +1,7 @@
 #include "settings/pages/pagelayout.h"
 
 #include "core/globals.h"
+#include "uikit/screenfit.h"
 
 #include <algorithm>
 
@@ -92,7 +93,7 @@ QRect PageLayout::rectOf(const Place& place) const
 {
     const Run run = runOf(place.rows, *this);
     const Column::Span span = byScreen(place.column.large, place.column.small);
-    return {span.x, run.topOf(place.row), span.width, run.height};
+    return fitted(QRect(span.x, run.topOf(place.row), span.width, run.height));
 }
 
 Page pageOf(Rows rows)
@@ -108,7 +109,7 @@ Page pageOf(Rows rows)
 
 QSize settingsScreenSize()
 {
-    return byScreen(QSize(1800, 950), QSize(700, 500));
+    return fitted(QSize(1800, 950), QSize(700, 500));
 }
 
 QRect centredOnScreen(const QSize& size)

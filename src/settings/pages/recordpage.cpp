@@ -1,9 +1,9 @@
 #include "settings/pages/recordpage.h"
 
 #include "core/fonts.h"
-#include "core/globals.h"
 #include "core/texts.h"
 #include "platform/clock.h"
+#include "uikit/screenfit.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -56,19 +56,19 @@ QStringList listDays()
 
 RecordPage::RecordPage(QWidget* screen) : QWidget(screen), m_days(new QListWidget(this)), m_table(new QTableView(this))
 {
-    setGeometry(byScreen(QRect(5, 52, 1790, 788), QRect(5, 32, 690, 420)));
-    const int listWidth = byScreen(200, 115);
+    setGeometry(fitted(QRect(5, 52, 1790, 788), QRect(5, 32, 690, 420)));
+    const int listWidth = fitted(200, 115);
     m_days->setGeometry(0, 0, listWidth, height());
     m_table->setGeometry(listWidth, 0, width() - listWidth, height());
     for (QWidget* view : std::initializer_list<QWidget*>{m_days, m_table, m_table->horizontalHeader()})
-        view->setFont(screenFont(byScreen(25, 14)));
+        view->setFont(screenFont(fitted(25, 14)));
 
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setAlternatingRowColors(true);
     m_table->verticalHeader()->hide();
-    m_table->verticalHeader()->setMinimumSectionSize(byScreen(44, 26));
-    m_table->verticalHeader()->setDefaultSectionSize(byScreen(44, 26));
+    m_table->verticalHeader()->setMinimumSectionSize(fitted(44, 26));
+    m_table->verticalHeader()->setDefaultSectionSize(fitted(44, 26));
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -84,7 +84,7 @@ void RecordPage::showEvent(QShowEvent* event)
 {
     m_days->clear();
     for (const QString& day : listDays())
-        (new QListWidgetItem(day, m_days))->setSizeHint({0, byScreen(50, 30)});
+        (new QListWidgetItem(day, m_days))->setSizeHint({0, fitted(50, 30)});
     m_days->setCurrentRow(0);
     UpdateRecord(m_days->item(0));
     QWidget::showEvent(event);
@@ -123,8 +123,8 @@ QSqlDatabase RecordPage::openDay(const QListWidgetItem* day)
 // The line of a settings commit can be many times as long as the table is wide.
 void RecordPage::fitTable()
 {
-    m_table->setColumnWidth(TimeColumn, byScreen(120, 70));
-    m_table->setColumnWidth(UserColumn, byScreen(135, 80));
+    m_table->setColumnWidth(TimeColumn, fitted(120, 70));
+    m_table->setColumnWidth(UserColumn, fitted(135, 80));
     m_table->setColumnWidth(RemarkColumn, m_table->viewport()->width() - m_table->columnViewportPosition(RemarkColumn));
     const int charactersThatAlwaysFit = m_table->columnWidth(RemarkColumn) / m_table->font().pixelSize();
     for (int row = 0; row < m_model->rowCount(); ++row) {

@@ -9,6 +9,7 @@
 #include "uikit/controls/colorbutton.h"
 #include "uikit/controls/edit.h"
 #include "uikit/controls/editbox.h"
+#include "uikit/screenfit.h"
 
 #include <algorithm>
 
@@ -33,7 +34,7 @@ Edit* createEntry(Edit::Flag pad, QLineEdit::EchoMode echo, QWidget* screen)
 {
     auto* edit = new Edit(pad, screen);
     edit->setEchoMode(echo);
-    edit->setFont(screenFont(byScreen(25, 12)));
+    edit->setFont(screenFont(fitted(25, 12)));
     return edit;
 }
 
@@ -42,7 +43,7 @@ QWidget* createWidget(const Control& control, QWidget* screen)
     switch (control.kind) {
     case Kind::Number: return createNumber(control, screen);
     case Kind::Switch: return new CheckBox(screen, control.text);
-    case Kind::Choice: return createTouchCombo(control.items, screenFont(byScreen(25, 16)), screen);
+    case Kind::Choice: return createTouchCombo(control.items, screenFont(fitted(25, 16)), screen);
     case Kind::Button: return new ColorButton(control.text, screen);
     case Kind::NameEntry: return createEntry(Edit::CharacterPad, QLineEdit::Normal, screen);
     case Kind::PasswordEntry: return createEntry(Edit::DigitPad, QLineEdit::Password, screen);
@@ -103,6 +104,16 @@ void SettingsPages::forEachInscription(const std::function<void(const Control&, 
         if (!widget && isShown(control))
             visit(control, layout().rectOf(control.place));
     }
+}
+
+std::vector<QRect> SettingsPages::shownAreas() const
+{
+    std::vector<QRect> areas;
+    for (const auto& [control, widget] : m_entries) {
+        if (isShown(control))
+            areas.push_back(widget ? widget->geometry() : layout().rectOf(control.place));
+    }
+    return areas;
 }
 
 void SettingsPages::load(const WizardPara& para)

@@ -34,6 +34,8 @@ public:
     void layOut();
     // The headings, captions and notes that are to be painted.
     void forEachInscription(const std::function<void(const Control&, const QRect&)>& visit) const;
+    // Of those and of the controls.
+    std::vector<QRect> shownAreas() const;
 
     // The words of each camera are left to the live camera settings.
     void load(const WizardPara& para);

@@ -7,6 +7,7 @@
 #include "settings/wizardparawidget.h"
 #include "uikit/controls/colorbutton.h"
 #include "uikit/controls/fittedlabel.h"
+#include "uikit/screenfit.h"
 #include "uikit/skin.h"
 
 #include <QGridLayout>
@@ -35,17 +36,17 @@ std::vector<Entry> readEntries()
 HardwareConfigurationWidget::HardwareConfigurationWidget(WizardParaWidget& settings, QWidget* parent)
     : QWidget(parent, Qt::CustomizeWindowHint), m_settings(settings)
 {
-    setGeometry(centredOnScreen(byScreen(QSize(1500, 800), settingsScreenSize())));
+    setGeometry(centredOnScreen(fitted(QSize(1500, 800), settingsScreenSize())));
     auto* grid = new QGridLayout(this);
-    grid->setSpacing(byScreen(10, 5));
-    const int margin = byScreen(50, 25);
+    grid->setSpacing(fitted(10, 5));
+    const int margin = fitted(50, 25);
     grid->setContentsMargins(margin, margin, margin, margin);
 
     int row = 0;
     for (const auto& [key, value] : readEntries()) {
         const QColor colour = value.isEmpty() ? Qt::cyan : Qt::yellow;
-        auto* valueLabel = new FittedLabel(value, this, byScreen(30, 16), colour);
-        grid->addWidget(new FittedLabel(key, this, byScreen(30, 16), colour), row, 0);
+        auto* valueLabel = new FittedLabel(value, this, fitted(30, 16), colour);
+        grid->addWidget(new FittedLabel(key, this, fitted(30, 16), colour), row, 0);
         grid->addWidget(valueLabel, row++, 1);
         if (key == "Count")
             m_countLabel = valueLabel;

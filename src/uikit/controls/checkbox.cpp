@@ -1,8 +1,8 @@
 #include "uikit/controls/checkbox.h"
 
 #include "core/fonts.h"
-#include "core/globals.h"
 #include "uikit/fittedtext.h"
+#include "uikit/screenfit.h"
 #include "uikit/skin.h"
 
 #include <QStyleOptionButton>
@@ -11,10 +11,10 @@
 CheckBox::CheckBox(QWidget* parent, const QString& text) : QCheckBox(text, parent)
 {
     setTextColour(this, Qt::yellow);
-    setFont(screenFont(byScreen(28, 14)));
+    setFont(screenFont(fitted(28, 14)));
     setStyleSheet(QStringLiteral("QCheckBox::indicator {width: %1px; height: %1px;} "
                                  "QCheckBox::indicator:checked {border-image: url(./images/check.png);}")
-                      .arg(byScreen(32, 16)));
+                      .arg(fitted(32, 16)));
 }
 
 int CheckBox::value() const

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/texts.h"
 #include "uikit/fittedtext.h"
+#include "uikit/screenfit.h"
 #include "uikit/skin.h"
 
 #include <QPainter>
@@ -15,8 +16,8 @@ int captionSize(ButtonStyle style)
     if (isSmallScreen())
         return simplified ? 16 : 13;
     if (style == ButtonStyle::Large)
-        return simplified ? 33 : 30;
-    return simplified ? 27 : 22;
+        return fitted(simplified ? 33 : 30);
+    return fitted(simplified ? 27 : 22);
 }
 
 } // namespace

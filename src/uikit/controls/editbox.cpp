@@ -1,10 +1,10 @@
 #include "uikit/controls/editbox.h"
 
 #include "core/fonts.h"
-#include "core/globals.h"
 #include "uikit/controls/colorbutton.h"
 #include "uikit/controls/editparam.h"
 #include "uikit/controls/fittedlabel.h"
+#include "uikit/screenfit.h"
 
 #include <QHBoxLayout>
 
@@ -16,7 +16,7 @@ namespace {
 
 int fontSize()
 {
-    return byScreen(27, 12);
+    return fitted(27, 12);
 }
 
 } // namespace
@@ -32,14 +32,14 @@ EditBox::EditBox(int min, int max, QWidget* parent, const QString& label, const 
       m_label(new FittedLabel(label, this, fontSize())),
       m_field(new EditParam(Edit::DigitPad | Edit::HostOneLevelUp, unit, this))
 {
-    m_label->setFixedSize(byScreen(QSize(135, 50), QSize(65, 28)));
-    m_field->setFixedSize(byScreen(QSize(150, 50), QSize(60, 28)));
+    m_label->setFixedSize(fitted(QSize(135, 50), QSize(65, 28)));
+    m_field->setFixedSize(fitted(QSize(150, 50), QSize(60, 28)));
     m_field->setFont(screenFont(fontSize()));
     connect(m_field, &EditParam::focusOut, this, &EditBox::CheckRange);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins({});
-    row->setSpacing(byScreen(10, 5));
+    row->setSpacing(fitted(10, 5));
     row->addWidget(m_label);
     row->addWidget(createStepButton(-5, &EditBox::SubFive));
     row->addWidget(createStepButton(-1, &EditBox::SubOne));
@@ -53,7 +53,7 @@ QWidget* EditBox::createStepButton(int step, void (EditBox::*slot)())
 {
     const QString caption = QString(step < 0 ? "- %1" : "+ %1").arg(std::abs(step) / static_cast<double>(m_scale));
     auto* button = new ColorButton(caption, this);
-    button->setFixedSize(byScreen(QSize(130, 50), QSize(40, 28)));
+    button->setFixedSize(fitted(QSize(130, 50), QSize(40, 28)));
     button->SetRepeat();
     connect(button, &ColorButton::clicked, this, slot);
     return button;

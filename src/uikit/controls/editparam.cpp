@@ -1,8 +1,8 @@
 #include "uikit/controls/editparam.h"
 
 #include "core/fonts.h"
-#include "core/globals.h"
 #include "uikit/controls/editbox.h"
+#include "uikit/screenfit.h"
 
 #include <QLabel>
 
@@ -19,9 +19,9 @@ EditParam::EditParam(Flags flags, const QString& unit, EditBox* owner) : Edit(fl
 
 void EditParam::addUnitLabel(const QString& unit)
 {
-    const int characterWidth = byScreen(27, 10);
+    const int characterWidth = fitted(27, 10);
     m_unitLabel = new QLabel(unit, this);
-    m_unitLabel->setFixedSize(unit.size() * characterWidth + 10, byScreen(50, 30));
+    m_unitLabel->setFixedSize(unit.size() * characterWidth + 10, fitted(50, 30));
     m_unitLabel->setFont(screenFont(characterWidth));
     m_unitLabel->setAlignment(Qt::AlignCenter);
     m_unitLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
