@@ -1,6 +1,8 @@
 #include "inspection/cammersingleton.h"
 #include "mainwindow/editor/automaticregion.h"
 #include "mainwindow/editor/regionchangelog.h"
+#include "scenes/mould.h"
+#include "scenes/photograph.h"
 #include "support/panelfixture.h"
 
 #include <opencv2/imgproc.hpp>
@@ -78,4 +80,21 @@ TEST_F(Regions, TheAutomaticRegionSurroundsWhatDiffers)
         EXPECT_LT(region->area().width, 380 + 2 * 30);
         EXPECT_NEAR(region->p2, 110 / 5, 2);
     }
+}
+
+TEST_F(Regions, TheAutomaticRegionIgnoresSensorNoise)
+{
+    const scenes::Mould mould({640, 480}, 1, {2, 1});
+    scenes::Shot later;
+    later.seed = 2;
+    later.light = 1.02;
+
+    const std::optional<Region> region =
+        regionAroundPart(scenes::photograph(mould.holding({0})), scenes::photograph(mould.empty(), later));
+
+    ASSERT_TRUE(region);
+    const cv::Rect cavity = mould.cavities()[0];
+    EXPECT_GT((region->area() & cavity).area(), cavity.area() * 9 / 10);
+    EXPECT_LT(region->area().area(), cavity.area() * 2);
+    EXPECT_GE(region->p2, 10);
 }

@@ -9,6 +9,21 @@ namespace {
 
 using Outline = std::vector<cv::Point>;
 
+// No two frames of a real camera agree anywhere, so the region would take in the whole picture and be set to alarm at
+// noise. The quietest quarter of the picture tells how much of a difference means nothing.
+void dropNoise(cv::Mat& difference)
+{
+    constexpr int noiseFactor = 6;
+    constexpr int mostNoise = 24;
+    const auto coversAQuarter = [&](int level) {
+        return cv::countNonZero(difference <= level) >= static_cast<int>(difference.total() / 4);
+    };
+    int quiet = 0;
+    while (quiet * noiseFactor < mostNoise && !coversAQuarter(quiet))
+        ++quiet;
+    cv::threshold(difference, difference, quiet * noiseFactor, 0, cv::THRESH_TOZERO);
+}
+
 // Drops specks, closes gaps, drops what is thin, and leaves a margin around the rest.
 cv::Mat solidAreas(const cv::Mat& difference)
 {
@@ -70,6 +85,7 @@ std::optional<Region> regionAroundPart(const cv::Mat& productTemplate, const cv:
 
     cv::Mat difference;
     cv::absdiff(greyOf(productTemplate), greyOf(mouldTemplate), difference);
+    dropNoise(difference);
     const Outline outline = outlineAround(solidAreas(difference));
     if (outline.size() < 3)
         return std::nullopt;
