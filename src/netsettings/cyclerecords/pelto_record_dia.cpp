@@ -98,9 +98,10 @@ QLayout* Pelto_Record_Dia::createAddressRow()
 
 QWidget* Pelto_Record_Dia::createTable()
 {
-    auto* table = new QTableView(content());
-    table->setModel(m_model);
+    // Built inside the dialog, the headers would keep the dialog's rules and ignore the table's.
+    auto* table = new QTableView;
     table->setStyleSheet(tableStyle());
+    table->setModel(m_model);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
