@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/texts.h"
 #include "platform/clock.h"
+#include "platform/writequeue.h"
 #include "records/daylist.h"
 #include "records/statistics/resstatisticsparam.h"
 #include "records/temperature/chart.h"
@@ -45,8 +46,11 @@ void measureStores(TemperatureChartData& temperatures)
     bench::heading("Against one committed SQLite update");
     ResStatisticsParam statistics;
     compareWithOneUpdate(
-        "count a result, 8 cameras x 8 detections",
-        [&](int run) { statistics.Add(run % hoursPerDay, run % 5 != 0, run % maxCameras, run / 8 % maxDetections); },
+        "count and save a result, 8 cameras x 8 detections",
+        [&](int run) {
+            statistics.Add(run % hoursPerDay, run % 5 != 0, run % maxCameras, run / 8 % maxDetections);
+            platform::finishWrites();
+        },
         bench::atMost(3));
     compareWithOneUpdate("store the temperatures of 10 zones", [&](int run) {
         temperatures.insertDataBase(1, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, QVector<long>(10, run),

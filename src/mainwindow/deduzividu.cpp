@@ -17,6 +17,7 @@
 #include "mainwindow/storage/productioncounters.h"
 #include "mainwindow/storage/productionrecords.h"
 #include "netsettings/cyclerecords/pelto_record_manager.h"
+#include "platform/writequeue.h"
 #include "uikit/boxes/passwordbox.h"
 #include "uikit/boxes/warnbox.h"
 #include "uikit/globalboxes.h"
@@ -109,6 +110,7 @@ void DeDuZividu::CountWrite()
 
 void DeDuZividu::FLushAll()
 {
+    platform::finishWrites();
     m_databases->close();
     QThread::msleep(500);
 }

@@ -4,6 +4,7 @@
 #include "mainwindow/storage/operationlogstore.h"
 #include "mainwindow/storage/productioncounters.h"
 #include "mainwindow/storage/productionrecords.h"
+#include "platform/writequeue.h"
 #include "rig/standintools.h"
 #include "support/panelfixture.h"
 
@@ -100,6 +101,7 @@ TEST_F(Storage, CountersThatMakeNoSenseReadAsZero)
     writeFile("count.txt", "5 1 -3 100000001 08 x 7");
     CountRead();
     CountWrite();
+    platform::finishWrites();
     EXPECT_EQ(fileContent("count.txt"), "5 1 0 0 8 0 0 0 0 0 0 0 0 0 0 0 ");
 }
 

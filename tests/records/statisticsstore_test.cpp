@@ -1,6 +1,7 @@
 #include "records/statistics/resstatisticsparam.h"
 
 #include "core/globals.h"
+#include "platform/writequeue.h"
 #include "recordshelpers.h"
 #include "rig/standintools.h"
 #include "support/touchfixture.h"
@@ -47,6 +48,7 @@ public:
     {
         setClockTo(time);
         store->Add(localTime(time).time().hour(), ok, camera, detection);
+        platform::finishWrites();
     }
 
     // Every OK result on record as "<day> <hour>h x<count>": the running day, then the archive.

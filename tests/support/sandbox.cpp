@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/host.h"
+#include "platform/writequeue.h"
 #include "rig/root.h"
 
 #include <QDeadlineTimer>
@@ -22,6 +23,7 @@ Sandbox::Sandbox()
 
 Sandbox::~Sandbox()
 {
+    platform::finishWrites();
     QDir::setCurrent(m_outerDirectory);
     // Without an outer root the variable stays, so that nothing that is still running can reach the real computer.
     if (!m_outerRoot.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "core/monitorstate.h"
 #include "platform/files.h"
+#include "platform/writequeue.h"
 
 #include <QTextStream>
 
@@ -37,7 +38,9 @@ void CountWrite()
     for (int camera = 0; camera < maxCameras; ++camera)
         line += QByteArray::number(gAllNum[camera]) + ' ' + QByteArray::number(gFailNum[camera]) + ' ';
 
-    // Reading is cheap; writing waits for the disk, on the cycle's thread. A write that fails is made good by the next.
-    if (platform::readFile(countFile) != line)
-        std::ignore = platform::replaceFile(countFile, line);
+    // Reading does not wear the disk. A write that fails is made good by the next.
+    platform::writeLater(countFile, [line] {
+        if (platform::readFile(countFile) != line)
+            std::ignore = platform::replaceFile(countFile, line);
+    });
 }

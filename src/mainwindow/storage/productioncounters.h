@@ -2,4 +2,5 @@
 #pragma once
 
 void CountRead();
+// Does not wait for the disk.
 void CountWrite();

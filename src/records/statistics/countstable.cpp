@@ -1,7 +1,6 @@
 #include "records/statistics/countstable.h"
 
 #include "core/database.h"
-#include "core/globals.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -52,13 +51,10 @@ bool saveCountDetect(QSqlQuery& update, const QString& row, const CountDetect& c
     return update.exec();
 }
 
-bool saveCountCamera(QSqlQuery& update, int camera, const CountAllCamera& counts,
-                     const std::optional<CountAllCamera>& stored)
+bool saveCountCamera(QSqlQuery& update, int camera, const CountAllCamera& counts, int detections)
 {
-    for (const int detection : sumThenEach(gDNum)) {
-        const CountDetect& row = counts.at(camera, detection);
-        const bool unchanged = stored && stored->at(camera, detection) == row;
-        if (!unchanged && !saveCountDetect(update, rowName(camera, detection), row))
+    for (const int detection : sumThenEach(detections)) {
+        if (!saveCountDetect(update, rowName(camera, detection), counts.at(camera, detection)))
             return false;
     }
     return true;
@@ -75,14 +71,15 @@ void loadCount(const QSqlDatabase& database, CountAllCamera& counts)
         loadCountCamera(select, camera, counts.cameras[camera]);
 }
 
-bool saveCount(const QSqlDatabase& database, const CountAllCamera& counts, const std::optional<CountAllCamera>& stored)
+bool saveCount(const QSqlDatabase& database, const CountAllCamera& counts, int cameras, int detections)
 {
+    const CountAllCamera summed = counts.clcCount(cameras, detections);
     Transaction transaction(database);
     QSqlQuery update(database);
     if (!update.prepare("UPDATE resstatistics SET value1 = ?, value2 = ? WHERE name = ?"))
         return false;
-    for (const int camera : sumThenEach(numCamera)) {
-        if (!saveCountCamera(update, camera, counts, stored))
+    for (const int camera : sumThenEach(cameras)) {
+        if (!saveCountCamera(update, camera, summed, detections))
             return false;
     }
     return transaction.commit();

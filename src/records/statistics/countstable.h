@@ -4,8 +4,6 @@
 
 #include "records/statistics/counts.h"
 
-#include <optional>
-
 class QSqlDatabase;
 
 constexpr char countsTable[] = "resstatistics";
@@ -13,7 +11,5 @@ constexpr char countsTable[] = "resstatistics";
 // Adds the file's counts to those given. The sums are left to clcCount().
 void loadCount(const QSqlDatabase& database, CountAllCamera& counts);
 
-// Writes the rows of the cameras and detections in use, and their sums, in one transaction. If what the file holds is
-// known, only the rows that differ from it are written.
-[[nodiscard]] bool saveCount(const QSqlDatabase& database, const CountAllCamera& counts,
-                             const std::optional<CountAllCamera>& stored);
+// Writes the rows of that many cameras and detections, and their sums, in one transaction.
+[[nodiscard]] bool saveCount(const QSqlDatabase& database, const CountAllCamera& counts, int cameras, int detections);

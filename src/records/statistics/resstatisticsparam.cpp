@@ -5,6 +5,7 @@
 #include "core/texts.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/writequeue.h"
 #include "records/statistics/countstable.h"
 #include "uikit/globalboxes.h"
 
@@ -33,6 +34,7 @@ ResStatisticsParam::ResStatisticsParam() : m_file(statisticsDatabase, archiveFol
     // Without the template a restart would mend nothing, so the results are then counted in memory alone.
     if (m_file.ensureOpen()) {
         loadCount(m_file.handle(), m_live);
+        m_file.close();
     } else if (QFile::exists(statisticsDatabase.path) && QFile::exists(statisticsDatabase.templatePath)) {
         warn(text(Text::StatisticsFileError));
         rebootPanel();
@@ -42,6 +44,7 @@ ResStatisticsParam::ResStatisticsParam() : m_file(statisticsDatabase, archiveFol
 
 ResStatisticsParam::~ResStatisticsParam()
 {
+    platform::finishWrites();
     gpResStatisticsParam = nullptr;
 }
 
@@ -70,14 +73,15 @@ void ResStatisticsParam::checkDate()
 
 void ResStatisticsParam::NextDay(const QDateTime& start)
 {
-    distrustFile();
     save();
+    platform::finishWrites();
     // A file that can't be moved anywhere stays in use, and the next result tries again.
-    if (!m_file.finishDay(dayName()))
+    const bool archived = m_file.finishDay(dayName());
+    m_file.close();
+    if (!archived)
         return;
 
     m_live = {};
-    m_stored.reset();
     setDayStart(start);
     emit dayChanged();
 }
@@ -91,22 +95,16 @@ void ResStatisticsParam::Add(int hour, bool ok, int camera, int detection)
     emit counted();
 }
 
-bool ResStatisticsParam::save()
+// Every save looks the file over, makes it anew if it is damaged, and writes all rows from memory.
+void ResStatisticsParam::save() const
 {
-    const CountAllCamera counts = m_live.clcCount(numCamera, gDNum);
-    if (m_file.ensureOpen() && saveCount(m_file.handle(), counts, m_stored)) {
-        m_stored = counts;
-        return true;
-    }
-    distrustFile();
-    return false;
-}
-
-// The next save looks the file over, makes it anew if it is damaged, and writes every row from memory.
-void ResStatisticsParam::distrustFile()
-{
-    m_file.close();
-    m_stored.reset();
+    platform::writeLater(statisticsDatabase.path, [counts = m_live, cameras = numCamera, detections = gDNum] {
+        DatabaseFile ofThisThread = statisticsDatabase;
+        ofThisThread.connection = "dbResStatisticsWriter";
+        DayFile file(ofThisThread, archiveFolder);
+        if (!file.ensureOpen() || !saveCount(file.handle(), counts, cameras, detections))
+            qWarning("%s can't be written", statisticsDatabase.path);
+    });
 }
 
 void ResStatisticsParam::setFindCount()

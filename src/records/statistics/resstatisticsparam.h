@@ -8,8 +8,6 @@
 #include <QDateTime>
 #include <QObject>
 
-#include <optional>
-
 class ResStatisticsParam : public QObject {
     Q_OBJECT
 
@@ -23,8 +21,8 @@ public:
     void checkDate();
     // Counts one result in an hour from 0 to 23, and saves.
     void Add(int hour, bool ok, int camera, int detection);
-    // Counts that could not be written stay in memory for the next save.
-    bool save();
+    // Does not wait for the disk. Counts that could not be written stay in memory for the next save.
+    void save() const;
 
     QString dayName() const { return dayNameOf(m_dayStart.date()); }
     const DayArchive& archive() const { return m_file.archive(); }
@@ -47,12 +45,10 @@ private:
     void readTime();
     void setDayStart(const QDateTime& start);
     void NextDay(const QDateTime& start);
-    void distrustFile();
 
     DayFile m_file;
     QDateTime m_dayStart;
-    CountAllCamera m_live;                  // Without sums.
-    std::optional<CountAllCamera> m_stored; // What the last save wrote, if the file is known to hold it still.
+    CountAllCamera m_live; // Without sums.
     CountAllCamera m_view;
 };
 
