@@ -2,7 +2,7 @@
 #pragma once
 
 #include "cameras/devices/camera.h"
-#include "core/words.h"
+#include "core/wizardpara.h"
 
 struct ImageSetter {
     Word firstWord;
@@ -15,3 +15,6 @@ constexpr ImageSetter imageSetters[] = {
     {Word::Gamma, &Camera::SetGamma},         {Word::Distance, nullptr},
     {Word::TemperatureRange, nullptr},
 };
+
+// The cameras have gone over from one of these records to the other: applies the settings in which the two differ.
+void applyImageChanges(const Cameras& cameras, const WizardPara& one, const WizardPara& other);

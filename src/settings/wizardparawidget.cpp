@@ -99,18 +99,15 @@ void WizardParaWidget::accept()
     if (save) {
         for (Text message : commit.apply())
             warn(text(message));
-    } else {
-        commit.discard();
     }
     hide();
+    *gpWParaBak = *gpWPara;
     commit.finish();
 }
 
 void WizardParaWidget::SlotShutDown()
 {
-    // Coming from the camera order screen there is no way back to Confirm, so the cameras must not keep what was tried.
-    if (!m_parts->system.SlotShutDown() && isHidden())
-        SettingsCommit(m_host).discard();
+    m_parts->system.SlotShutDown();
 }
 
 void WizardParaWidget::showEvent(QShowEvent* event)
@@ -176,7 +173,8 @@ void WizardParaWidget::WizardParaInit()
     pages().find<ComboBox>(Role::Language)->setCurrentIndex(static_cast<int>(gLan));
     pages().find<Edit>(Role::NewPassword)->clear();
     pages().find<Edit>(Role::RepeatedPassword)->clear();
-    DoChangePage();
+    // A login that an alarm interrupted has turned the hidden screen to a protected page.
+    turnTo(Page::System);
 }
 
 void WizardParaWidget::DoChangePage()

@@ -2,6 +2,7 @@
 #include "core/programfolder.h"
 #include "settings/commit/changelog.h"
 #include "settings/settingsfixture.h"
+#include "uikit/boxes/choosebox.h"
 #include "uikit/controls/combobox.h"
 #include "uikit/controls/editbox.h"
 #include "uikit/controls/editparam.h"
@@ -134,6 +135,20 @@ TEST_F(Commit, TellsOfAFailedSaveAndOfWhatWaitsForARestart)
     EXPECT_TRUE(para.isOn(Word::ColourCamera));
     EXPECT_NE(cameras[0].setting("TriggerMode"), freeRunning);
     EXPECT_EQ(calls, QStringList{"refreshSideMenu"});
+}
+
+TEST_F(Commit, TheCamerasFollowTheRecordInForceWhenAnAlarmClosesTheScreen)
+{
+    start();
+    goTo(Page::Camera);
+    field(Text::Exposure)->setValue(55);
+    user.willHandle<ChooseBox>([&](ChooseBox& box) {
+        screen->hide();
+        EXPECT_EQ(exposureMs(0), 30);
+        box.accept();
+    });
+    tap(Text::Confirm);
+    EXPECT_EQ(exposureMs(0), 55);
 }
 
 TEST_F(Commit, AnotherFunctionWorksAtOnceWithTheRegionsAndTemplatesOfItsDetections)

@@ -63,18 +63,6 @@ std::vector<Text> SettingsCommit::apply()
     return messages;
 }
 
-void SettingsCommit::discard()
-{
-    *gpWParaBak = m_before;
-    const bool exposureModeChanged = changed({Word::AutoExposure, Word::AutoShading});
-    for (int camera = 0; camera < numCamera; ++camera) {
-        for (const auto& [firstWord, apply] : imageSetters) {
-            if (apply && (changed({firstWord + camera}) || (firstWord == Word::Exposure && exposureModeChanged)))
-                (m_host.station(camera).camera().*apply)();
-        }
-    }
-}
-
 void SettingsCommit::finish()
 {
     m_host.ResetComboChooseManualTrig();
@@ -120,6 +108,7 @@ void SettingsCommit::updateCycle()
 void SettingsCommit::updateCameras()
 {
     const Cameras cameras = camerasOf(m_host);
+    applyImageChanges(cameras, m_before, m_after); // The screen may have closed before the answer came.
     if (changed({Word::ExternalTrigger})) {
         for (Camera* camera : cameras)
             camera->CameraChangeTrig(false);

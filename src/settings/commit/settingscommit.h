@@ -20,8 +20,6 @@ public:
     // Logs the changes, puts the edit copy in force, saves it, and brings the cameras, their engines and the main
     // window up to date. Returns what the operator is to be told: failures, then what waits for a restart.
     [[nodiscard]] std::vector<Text> apply();
-    // Resets the edit copy, and gives the cameras their stored image settings back.
-    void discard();
     // After either, and when nothing had changed.
     void finish();
 

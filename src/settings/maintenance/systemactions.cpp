@@ -23,10 +23,10 @@ SystemActions::SystemActions(SettingsHost& host, const SettingsPages& pages) : m
             &SystemActions::SlotChangeLan);
 }
 
-bool SystemActions::SlotShutDown()
+void SystemActions::SlotShutDown()
 {
     if (!ask(text(Text::AskShutDown)))
-        return false;
+        return;
     commitAndSave();
     log(Text::LogShutDown);
     closeDown();
@@ -34,7 +34,6 @@ bool SystemActions::SlotShutDown()
         rebootPanel();
     else
         platform::runTool("init", {"0"});
-    return true;
 }
 
 void SystemActions::SlotExit()

@@ -16,8 +16,7 @@ class SystemActions : public QObject {
 public:
     SystemActions(SettingsHost& host, const SettingsPages& pages);
 
-    // False if the operator thinks better of it.
-    bool SlotShutDown();
+    void SlotShutDown();
 
 signals:
     // The settings are to be committed before the signal returns.

@@ -44,8 +44,10 @@ void LiveCameraSettings::end()
 void LiveCameraSettings::setEditing(bool editing)
 {
     m_editing = editing;
-    for (Camera* camera : camerasOf(m_host))
+    const Cameras cameras = camerasOf(m_host);
+    for (Camera* camera : cameras)
         camera->followEditCopy(editing);
+    applyImageChanges(cameras, *gpWPara, *gpWParaBak);
 }
 
 void LiveCameraSettings::showCamera()

@@ -16,7 +16,8 @@ public:
 
     int cameraIndex() const { return m_camera; }
 
-    // The cameras follow the edit copy from begin() to end(). It begins with the first camera.
+    // The cameras follow the edit copy from begin() to end(), and keep nothing that was only tried, even if an alarm
+    // is what closes the screen. It begins with the first camera.
     void begin();
     void end();
     // Lets the camera that is being edited fill the main window.
