@@ -134,6 +134,11 @@ std::optional<Side> WizardPara::onlySide() const
     return usesSide(Side::A) ? Side::A : Side::B;
 }
 
+bool WizardPara::sharesRegions() const
+{
+    return isOn(Word::SharedParameters) && !isMultiDetection() && (isTwoSided() || isOn(Word::ProductDetection));
+}
+
 int WizardPara::detectionCount() const
 {
     if (isMultiDetection())

@@ -27,6 +27,8 @@ public:
     bool usesSide(Side side) const;
     // The side of a two-sided mould that is worked alone; nothing when both are, or in the other functions.
     std::optional<Side> onlySide() const;
+    // Whether the mould detection takes the product's regions or, on a two-sided mould, side B those of side A.
+    bool sharesRegions() const;
     // The number of detections that the function in force has.
     int detectionCount() const;
 

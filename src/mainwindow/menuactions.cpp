@@ -10,6 +10,7 @@
 #include "mainwindow/cycle/detectioncycle.h"
 #include "mainwindow/screens/cameraviews.h"
 #include "mainwindow/screens/screens.h"
+#include "settings/settingshost.h"
 #include "uikit/controls/colorbutton.h"
 #include "uikit/globalboxes.h"
 
@@ -54,10 +55,8 @@ void MenuActions::SlotStartStop()
 
 void MenuActions::SlotSystemPara()
 {
-    // The advanced pages ask anew at every visit.
-    AccessLevel& access = m_context.state.access;
-    if (isFree() && access == AccessLevel::Advanced)
-        access = isOn(Word::PasswordProtection) ? AccessLevel::Primary : AccessLevel::LoggedOut;
+    if (isFree())
+        dropAdvancedLevel(m_context.state.access);
     if (!mayAct())
         return;
 

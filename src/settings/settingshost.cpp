@@ -2,6 +2,13 @@
 
 #include "cameras/station/camerastation.h"
 #include "core/globals.h"
+#include "core/wizardpara.h"
+
+void dropAdvancedLevel(AccessLevel& access)
+{
+    if (access == AccessLevel::Advanced)
+        access = gpWPara->isOn(Word::PasswordProtection) ? AccessLevel::Primary : AccessLevel::LoggedOut;
+}
 
 std::vector<Camera*> camerasOf(SettingsHost& host)
 {

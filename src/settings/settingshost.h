@@ -6,6 +6,7 @@
 class Camera;
 class CameraStation;
 class OperationLog;
+enum class AccessLevel;
 struct MonitorState;
 
 class SettingsHost {
@@ -32,6 +33,9 @@ public:
     virtual void refreshSideMenu() = 0;
     virtual void ResetComboChooseManualTrig() = 0;
 };
+
+// The advanced level lasts for one visit to the settings.
+void dropAdvancedLevel(AccessLevel& access);
 
 // The cameras of all stations.
 std::vector<Camera*> camerasOf(SettingsHost& host);

@@ -38,12 +38,6 @@ QString readSerialText()
         .section(' ', 0, 0);
 }
 
-void dropAdvancedLevel(AccessLevel& access)
-{
-    if (access == AccessLevel::Advanced)
-        access = gpWPara->isOn(Word::PasswordProtection) ? AccessLevel::Primary : AccessLevel::LoggedOut;
-}
-
 } // namespace
 
 struct WizardParaWidget::Parts {

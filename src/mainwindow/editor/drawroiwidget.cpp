@@ -34,7 +34,7 @@ int detectionToEdit(int current)
         return twoSidedDetectionToEdit(current);
     if (!gpWPara->isEnabled(productDetection))
         return std::max(current, mouldDetection);
-    return isOn(Word::SharedParameters) && !gpWPara->isMultiDetection() ? productDetection : current;
+    return gpWPara->sharesRegions() ? productDetection : current;
 }
 
 } // namespace
@@ -229,11 +229,8 @@ void DrawROIWidget::stepPicture(int step)
 void DrawROIWidget::noteSharedRegions(int detection)
 {
     const bool twoSided = gpWPara->isTwoSided();
-    const bool follows =
-        twoSided ? detection >= slotsPerSide
-                 : !gpWPara->isMultiDetection() && detection == mouldDetection && gpWPara->isEnabled(productDetection);
-    if (follows && isOn(Word::SharedParameters) && gSource == ImageSource::Template &&
-        !std::exchange(m_sharedRegionsNoted, true))
+    const bool follows = gpWPara->sharesRegions() && detection >= (twoSided ? slotsPerSide : mouldDetection);
+    if (follows && gSource == ImageSource::Template && !std::exchange(m_sharedRegionsNoted, true))
         warn(text(twoSided ? Text::SameParametersLeftRightNote : Text::SameParametersNote));
 }
 

@@ -18,12 +18,6 @@ bool isEdited(const CameraStation* station)
     return station->data().editStore != station->data().liveStore;
 }
 
-bool sharesRegions()
-{
-    return isOn(Word::SharedParameters) && !gpWPara->isMultiDetection() &&
-           (gpWPara->isTwoSided() || gpWPara->isEnabled(productDetection));
-}
-
 } // namespace
 
 void RegionSaver::SlotSaveData()
@@ -58,7 +52,7 @@ bool RegionSaver::save(CameraStation& station)
         m_log.InsertRecord(line);
 
     station.RestorMask();
-    if (sharesRegions()) {
+    if (gpWPara->sharesRegions()) {
         station.CopyPara();
         station.BackMask();
     }

@@ -9,8 +9,6 @@
 #include <condition_variable>
 #include <mutex>
 
-class ResultPicture;
-
 struct FiledPicture {
     int camera = 0;
     int detection = 0;

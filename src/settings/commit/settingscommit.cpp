@@ -28,12 +28,6 @@ bool choosesMultiDetection(const WizardPara& para)
     return static_cast<SystemFunction>(para[Word::FunctionChosen]) == SystemFunction::MultiDetection;
 }
 
-bool sharesRegions(const WizardPara& para)
-{
-    return para.isOn(Word::SharedParameters) && !para.isMultiDetection() &&
-           (para.isTwoSided() || para.isOn(Word::ProductDetection));
-}
-
 } // namespace
 
 bool enablesAnyAlgorithm(const WizardPara& para)
@@ -119,7 +113,7 @@ void SettingsCommit::updateCameras()
 
 bool SettingsCommit::shareRegions()
 {
-    if (!changed(pairing) || !sharesRegions(m_after))
+    if (!changed(pairing) || !m_after.sharesRegions())
         return true;
     bool saved = true;
     for (int camera = 0; camera < numCamera; ++camera) {

@@ -22,12 +22,11 @@ QString groupFolder(const QString& name)
     return QStringLiteral("%1/%2").arg(groupsFolder, name);
 }
 
-// After a change of the system function the record has more detections than gDNum, until the next start.
 QStringList templateFoldersInUse()
 {
     QStringList names;
     for (int camera = 0; camera < numCamera; ++camera) {
-        for (int detection = 0; detection < std::max(gDNum, gpWPara->detectionCount()); ++detection)
+        for (int detection = 0; detection < gDNum; ++detection)
             names << QDir(templateFolder(camera, detection)).dirName();
     }
     return names;
