@@ -23,8 +23,8 @@ MenuActions::MenuActions(const EditorContext& context, Screens& screens) : m_con
         {Text::Resample, [this] { SlotReTrain(); }},
         {Text::AreaSettings, [this] { SlotAdjustArea(); }},
         {Text::Statistics, [this] { m_screens.SlotShowStatisticsWidget(); }},
-        {Text::Help, [this] { m_screens.help.show(); }},
-        {Text::Snapshot, [this] { SlotManualTrig(m_screens.sideMenu.CurChooseTrig()); }},
+        {Text::Help, [this] { m_screens.SlotHelp(); }},
+        {Text::Snapshot, [this] { SlotMuliManualTrig(); }},
         {Text::MouldSnapshot, [this] { SlotManualTrig(mouldSlot); }},
         {Text::ProductSnapshot, [this] { SlotManualTrig(productSlot); }},
         {Text::TemperatureWaveform, [this] { m_screens.temperatures.show(); }},
@@ -98,6 +98,11 @@ void MenuActions::SlotManualTrig(int slot)
     m_context.cycle.requestSnapshot(slot);
     if (gisUseSimulateCamera)
         loadSimulatedFrame();
+}
+
+void MenuActions::SlotMuliManualTrig()
+{
+    SlotManualTrig(m_screens.sideMenu.CurChooseTrig());
 }
 
 bool MenuActions::mayAct()

@@ -18,6 +18,7 @@ private:
     void SlotReTrain();
     void SlotAdjustArea();
     void SlotManualTrig(int slot);
+    void SlotMuliManualTrig();
 
     bool mayAct();
     bool isFree() const;

@@ -264,10 +264,13 @@ void WizardParaWidget::SlotTuneCamera()
 void WizardParaWidget::takeIoAssignment()
 {
     if (gpWPara->isMultiDetection())
-        pages()
-            .find<EditBox>(Word::MouldRedetections)
-            ->setText(lastRedetectionLabel(m_ioAssignment->assignment().count));
+        ResetReCheck1Text(lastRedetectionLabel(m_ioAssignment->assignment().count));
     DoChangePage();
+}
+
+void WizardParaWidget::ResetReCheck1Text(const QString& label)
+{
+    pages().find<EditBox>(Word::MouldRedetections)->setText(label);
 }
 
 void WizardParaWidget::ChangePwd()

@@ -58,6 +58,7 @@ private:
     void SlotShowCustomIONameWidget();
     void SlotTuneCamera();
     void takeIoAssignment();
+    void ResetReCheck1Text(const QString& label);
     void ChangePwd();
     void ResetTotal();
 

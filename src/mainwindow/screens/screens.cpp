@@ -25,7 +25,7 @@ Screens::Screens(const EditorContext& context, SettingsHost& settingsHost, QWidg
     });
     QObject::connect(&editor, &DrawROIWidget::helpRequested, [this] {
         gHelpC = alarmHelpPage;
-        help.show();
+        SlotHelp();
     });
 }
 

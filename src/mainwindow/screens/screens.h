@@ -18,6 +18,7 @@ struct Screens {
 
     // One of these is in the middle of a change that the side menu must not disturb.
     bool isBusy() const;
+    void SlotHelp() { help.show(); }
     void SlotShowStatisticsWidget();
     // Takes away whatever would lie over the editor, which the cycle is about to open.
     void clearForEditor();

@@ -24,11 +24,11 @@ QRect buttonPlace(int index)
 
 ZoomControls::ZoomControls(ViewState& view, CameraViews& views, QWidget* window) : m_view(view), m_views(views)
 {
-    const std::pair<MovePicture, std::function<void()>> actions[] = {
-        {MovePicture::Enlarge, [this] { MEnlargeScale(); }},  {MovePicture::Origin, [this] { MScale(Zoom::Back); }},
-        {MovePicture::Reduce, [this] { MScale(Zoom::Out); }}, {MovePicture::Up, [this] { SlotMove({0, -1}); }},
-        {MovePicture::Down, [this] { SlotMove({0, 1}); }},    {MovePicture::Left, [this] { SlotMove({-1, 0}); }},
-        {MovePicture::Right, [this] { SlotMove({1, 0}); }},
+    constexpr std::pair<MovePicture, void (ZoomControls::*)()> actions[] = {
+        {MovePicture::Enlarge, &ZoomControls::MEnlargeScale},  {MovePicture::Origin, &ZoomControls::MRecovery},
+        {MovePicture::Reduce, &ZoomControls::MReductionScale}, {MovePicture::Up, &ZoomControls::SlotMoveT},
+        {MovePicture::Down, &ZoomControls::SlotMoveB},         {MovePicture::Left, &ZoomControls::SlotMoveL},
+        {MovePicture::Right, &ZoomControls::SlotMoveR},
     };
     for (const auto& [picture, action] : actions) {
         auto* button = new ColorButton(movePicture(picture), window);

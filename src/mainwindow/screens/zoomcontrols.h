@@ -22,7 +22,13 @@ private:
     void MShowHide(ZoomButtons shown);
     void MHideAll();
     void MEnlargeScale();
+    void MRecovery() { MScale(Zoom::Back); }
+    void MReductionScale() { MScale(Zoom::Out); }
     void MScale(Zoom zoom);
+    void SlotMoveT() { SlotMove({0, -1}); }
+    void SlotMoveB() { SlotMove({0, 1}); }
+    void SlotMoveL() { SlotMove({-1, 0}); }
+    void SlotMoveR() { SlotMove({1, 0}); }
     void SlotMove(QPointF direction);
 
     ViewState& m_view;
