@@ -20,7 +20,7 @@ public:
     // Logs the changes, puts the edit copy in force, saves it, and brings the cameras, their engines and the main
     // window up to date. Returns what the operator is to be told: failures, then what waits for a restart.
     [[nodiscard]] std::vector<Text> apply();
-    // After either, and when nothing had changed.
+    // Comes last, whether or not anything was applied.
     void finish();
 
 private:
