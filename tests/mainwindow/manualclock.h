@@ -46,7 +46,7 @@ private:
 
         void fireIfDue()
         {
-            if (m_due != m_now)
+            if (!m_due || *m_due > m_now)
                 return;
             m_due = m_firing == Firing::Repeatedly ? std::optional(m_now + m_interval) : std::nullopt;
             m_action();
