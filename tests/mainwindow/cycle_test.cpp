@@ -324,7 +324,8 @@ TEST_F(Cycle, SamplingHoldsTheClampUntilTheEditorCloses)
     EXPECT_TRUE(QFile::exists("cammer11/template0.bmp") && QFile::exists("cammer22/template0.bmp"));
 
     cycle->BackTrain();
-    play("[] 2000ms good -1 +1 3000ms []");
+    para[Word::Delay + 0] = para[Word::Delay + 1] = 1;
+    play("[] good -1 +1 [clamp ejector] 200ms []"); // Sooner than the training was due.
 }
 
 TEST_F(Cycle, TemplatesSampledWithoutAccessToTheEditorAreTrainedAllTheSame)

@@ -142,7 +142,7 @@ void Decision::releaseMachine(const Verdict& verdict)
         m_outputs.permitStage(verdict.slot);
         if (!verdict.manual)
             m_parts.chain.continueAfterStep();
-    } else if (verdict.slot == mouldSlot && !gisReTrain) {
+    } else if (verdict.slot == mouldSlot) {
         m_outputs.permitClamping();
     } else if (verdict.slot == productSlot && controlsEjector()) {
         m_outputs.permitEjection();

@@ -25,6 +25,7 @@ public:
     void StartDetect();
     void StopDetect();
     void ResetRun();
+    void runDeferredTraining();
 
     // Tells one alarm from the next.
     int alarmsRaised() const { return m_alarmsRaised; }
@@ -56,7 +57,6 @@ private:
 
     void TimerShow();
     void advanceCurrentDetection();
-    void runDeferredTraining();
 
     CycleParts& m_parts;
     CycleState& m_state;

@@ -345,6 +345,9 @@ void DetectionCycle::RunAlgorithm(int detection, const Stations& stations)
         return;
     }
 
+    // A machine that is back before the result display has ended must not be judged by the models from before sampling.
+    if (gisReTrain)
+        m_decision.runDeferredTraining();
     m_inspector.inspect(detection, stations);
     keepRecentNgFrames(detection);
 }

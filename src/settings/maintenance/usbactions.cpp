@@ -9,6 +9,7 @@
 #include "settings/maintenance/programupdate.h"
 #include "settings/pages/settingspages.h"
 #include "settings/settingshost.h"
+#include "uikit/dialogs/ccomp_diawait.h"
 #include "uikit/stickprompt.h"
 
 #include <QFileDialog>
@@ -27,6 +28,14 @@ QString chooseArchive(const QString& stick)
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
+// A stick is slow, and a cycle that stood still would leave the machine with its last permission.
+bool succeedsBesideTheCycle(const std::function<bool()>& work)
+{
+    bool succeeded = false;
+    CComp_DiaWait([&] { succeeded = work(); }).exec();
+    return succeeded;
+}
+
 } // namespace
 
 UsbActions::UsbActions(SettingsHost& host, const SettingsPages& pages) : m_host(host)
@@ -39,8 +48,11 @@ void UsbActions::SlotExportData()
 {
     if (!ask(text(Text::AskExportData)))
         return;
-    if (const QString stick = waitForStick(); !stick.isEmpty())
-        warn(text(exportProgramFolder(stick) ? Text::DataExported : Text::ExportFailed));
+    const QString stick = waitForStick();
+    if (stick.isEmpty())
+        return;
+    const DataExport data;
+    warn(text(succeedsBesideTheCycle([&] { return data.writeTo(stick); }) ? Text::DataExported : Text::ExportFailed));
 }
 
 void UsbActions::SlotUpdateApp()
@@ -49,7 +61,7 @@ void UsbActions::SlotUpdateApp()
     const QString archive = stick.isEmpty() ? QString() : chooseArchive(stick);
     if (archive.isEmpty() || !ask(text(Text::AskUpdateProgram)) || !isUpdateArchive(archive))
         return;
-    if (!stageUpdate(archive)) {
+    if (!succeedsBesideTheCycle([&] { return stageUpdate(archive); })) {
         warn(text(Text::UpdateFailed));
         return;
     }
