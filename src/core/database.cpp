@@ -15,6 +15,19 @@ bool isReadable(const QSqlDatabase& database, const QString& table)
     return query.exec("SELECT count(*) FROM " + table + " NOT INDEXED") && query.next();
 }
 
+QVariant pragma(const QSqlDatabase& database, const QString& name)
+{
+    QSqlQuery query("PRAGMA " + name, database);
+    return query.next() ? query.value(0) : QVariant();
+}
+
+bool isSound(const QSqlDatabase& database)
+{
+    // SQLite fills a last page that was cut short with zeros.
+    const qint64 size = pragma(database, "page_count").toLongLong() * pragma(database, "page_size").toLongLong();
+    return QFile(database.databaseName()).size() >= size && pragma(database, "integrity_check(1)") == "ok";
+}
+
 } // namespace
 
 Database::Database(const QString& connection) : m_connection(connection)
@@ -39,6 +52,13 @@ bool Database::open(const QString& path, const QString& table)
     return false;
 }
 
+bool Database::open(const DatabaseFile& file)
+{
+    if (open(file.path, file.table) && !isSound(handle()))
+        close();
+    return isOpen();
+}
+
 void Database::close()
 {
     handle().close();
@@ -54,11 +74,18 @@ QSqlDatabase Database::named(const QString& connection)
     return QSqlDatabase::database(connection, /*open*/ false);
 }
 
-bool replaceDamagedDatabase(const QString& path, const QString& templatePath)
+bool hasSoundTemplate(const DatabaseFile& file)
+{
+    DatabaseFile original = file;
+    original.path = file.templatePath;
+    return Database("dbTemplate").open(original);
+}
+
+bool replaceDamagedDatabase(const DatabaseFile& file)
 {
     // A journal left behind would be played back into the fresh file.
-    return QFile::exists(templatePath) && platform::keepAside(path) && platform::keepAside(path + "-journal") &&
-           platform::copyFile(templatePath, path);
+    return hasSoundTemplate(file) && platform::keepAside(file.path) &&
+           platform::keepAside(QString(file.path) + "-journal") && platform::copyFile(file.templatePath, file.path);
 }
 
 Transaction::Transaction(const QSqlDatabase& database) : m_database(database), m_running(m_database.transaction()) {}

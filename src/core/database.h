@@ -27,7 +27,8 @@ public:
 
     // SQLite opens anything, so a file counts as open only if it is there and the table can be read to its end.
     [[nodiscard]] bool open(const QString& path, const QString& table);
-    [[nodiscard]] bool open(const DatabaseFile& file) { return open(file.path, file.table); }
+    // A file that is worked with must be sound in every page: a table that can't be read looks like an empty one.
+    [[nodiscard]] bool open(const DatabaseFile& file);
     void close();
     bool isOpen() const;
 
@@ -40,9 +41,11 @@ private:
     QString m_connection;
 };
 
-// Keeps the closed, damaged file aside and puts a copy of the template in its place. Without a template it changes
-// nothing.
-[[nodiscard]] bool replaceDamagedDatabase(const QString& path, const QString& templatePath);
+bool hasSoundTemplate(const DatabaseFile& file);
+
+// Keeps the closed, damaged file aside, if it is there, and puts a copy of the template in its place. Without a sound
+// template it changes nothing.
+[[nodiscard]] bool replaceDamagedDatabase(const DatabaseFile& file);
 
 // Rolls back unless it was committed.
 class Transaction {

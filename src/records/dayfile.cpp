@@ -1,21 +1,5 @@
 #include "records/dayfile.h"
 
-#include "platform/files.h"
-
-#include <QFile>
-#include <QSqlQuery>
-#include <QVariant>
-
-namespace {
-
-bool allPagesAreSound(const QSqlDatabase& database)
-{
-    QSqlQuery check("PRAGMA quick_check(1)", database);
-    return check.next() && check.value(0).toString() == "ok";
-}
-
-} // namespace
-
 DayFile::DayFile(const DatabaseFile& file, const QString& archiveFolder)
     : m_file(file), m_database(file.connection), m_archive(archiveFolder)
 {
@@ -23,19 +7,8 @@ DayFile::DayFile(const DatabaseFile& file, const QString& archiveFolder)
 
 bool DayFile::ensureOpen()
 {
-    if (m_database.isOpen())
-        return true;
-    if (!QFile::exists(m_file.path))
-        return platform::copyFile(m_file.templatePath, m_file.path) && openIfSound();
-    return openIfSound() || (replaceDamagedDatabase(m_file.path, m_file.templatePath) && openIfSound());
-}
-
-bool DayFile::openIfSound()
-{
-    if (m_database.open(m_file) && allPagesAreSound(handle()))
-        return true;
-    close();
-    return false;
+    return m_database.isOpen() || m_database.open(m_file) ||
+           (replaceDamagedDatabase(m_file) && m_database.open(m_file));
 }
 
 bool DayFile::finishDay(const QString& day)

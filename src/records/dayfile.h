@@ -21,8 +21,6 @@ public:
     const DayArchive& archive() const { return m_archive; }
 
 private:
-    bool openIfSound();
-
     DatabaseFile m_file;
     Database m_database;
     DayArchive m_archive;

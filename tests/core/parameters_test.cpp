@@ -193,13 +193,17 @@ TEST_F(Parameters, ADamagedDatabaseDoesNotOpenAndIsKeptAside)
 {
     const QByteArray sound = fileContent(parameterDatabase.path);
     parameters.close();
-    for (const QByteArray& damaged : {QByteArray(), QByteArray(9000, 'x'), sound.left(5000)}) {
+    // The last two leave the settings readable, and spoil only a camera's regions.
+    for (const QByteArray& damaged : {QByteArray(), QByteArray(9000, 'x'), sound.left(5000), sound.chopped(1),
+                                      sound.chopped(4096) + QByteArray(4096, 'x')}) {
         writeFile(parameterDatabase.path, damaged);
         EXPECT_FALSE(parameters.open(parameterDatabase));
     }
 
-    EXPECT_FALSE(replaceDamagedDatabase(parameterDatabase.path, "no such template"));
-    ASSERT_TRUE(replaceDamagedDatabase(parameterDatabase.path, parameterDatabase.templatePath));
+    writeFile(parameterDatabase.templatePath, sound.chopped(1));
+    EXPECT_FALSE(replaceDamagedDatabase(parameterDatabase));
+    writeFile(parameterDatabase.templatePath, sound);
+    ASSERT_TRUE(replaceDamagedDatabase(parameterDatabase));
     EXPECT_TRUE(parameters.open(parameterDatabase));
     EXPECT_EQ(QDir().entryList({"PARAM.db.damaged-*"}).size(), 1);
 }

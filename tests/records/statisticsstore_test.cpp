@@ -207,18 +207,20 @@ TEST_F(StatisticsStore, ADayWhoseFileWasDamagedOnTheWayIsArchivedFromMemory)
     EXPECT_EQ(okResults(), QStringList({"running 2024-05-02 9h x1", "2024-05-01 10h x1"}));
 }
 
-TEST_F(StatisticsStore, ABrokenTemplateRestartsThePanelButAMissingOneDoesNot)
+TEST_F(StatisticsStore, WithoutASoundTemplateItCountsInMemoryAndNeverRestartsThePanel)
 {
     QFile::remove("ResStatisticsNULL.db");
     startAt("2024-05-01 10:00:00");
     countAt("2024-05-02 10:00:00");
     EXPECT_EQ(okResults(), QStringList("running 2024-05-02 10h x1"));
-    EXPECT_TRUE(rig::toolCalls("reboot").empty());
 
-    writeFile("ResStatisticsNULL.db", "not a database");
+    for (const char* file : {"ResStatisticsNULL.db", dayFile})
+        writeFile(file, "not a database");
     startAt("2024-05-02 11:00:00");
+    countAt("2024-05-02 11:00:00");
     EXPECT_EQ(user.messages, QStringList(text(Text::StatisticsFileError)));
-    EXPECT_EQ(rig::toolCalls("reboot").size(), 1u);
+    EXPECT_EQ(QDir().entryList({"*.damaged-*"}), QStringList());
+    EXPECT_TRUE(rig::toolCalls("reboot").empty());
 }
 
 } // namespace

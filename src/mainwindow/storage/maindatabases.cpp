@@ -12,8 +12,7 @@ bool openOrReplace(Database& database, const DatabaseFile& file, Text message)
     if (database.open(file))
         return false;
     warn(text(message, Language::English)); // The language is in one of these files.
-    return Database("dbTemplate").open(file.templatePath, file.table) &&
-           replaceDamagedDatabase(file.path, file.templatePath) && database.open(file);
+    return replaceDamagedDatabase(file) && database.open(file);
 }
 
 } // namespace

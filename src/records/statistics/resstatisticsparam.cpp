@@ -31,13 +31,14 @@ ResStatisticsParam::ResStatisticsParam() : m_file(statisticsDatabase, archiveFol
 {
     gpResStatisticsParam = this;
 
-    // Without the template a restart would mend nothing, so the results are then counted in memory alone.
+    // Without a sound template a restart would mend nothing, so the results are then counted in memory alone.
     if (m_file.ensureOpen()) {
         loadCount(m_file.handle(), m_live);
         m_file.close();
-    } else if (QFile::exists(statisticsDatabase.path) && QFile::exists(statisticsDatabase.templatePath)) {
+    } else if (QFile::exists(statisticsDatabase.path)) {
         warn(text(Text::StatisticsFileError));
-        rebootPanel();
+        if (hasSoundTemplate(statisticsDatabase))
+            rebootPanel();
     }
     readTime();
 }
