@@ -22,30 +22,30 @@ QString regionRowName(int detection, int position)
     return QStringLiteral("ROI%1-%2").arg(detection).arg(position);
 }
 
-// False if the stored count is impossible.
+// False if the rows do not hold as many whole regions as their count says.
 bool loadDetection(CammerSingleton& store, NameValueTable& table, int detection, cv::Size imageSize)
 {
     store.regions[detection].clear();
     const std::optional<QString> head = table.read(detectionRowName(detection));
-    if (!head) {
-        // If this fails, the next save inserts the row.
-        (void)table.write(detectionRowName(detection), QStringLiteral("0"));
-        return true;
-    }
+    if (!head) // A table that does not take the row may well have regions that can't be read.
+        return table.write(detectionRowName(detection), QStringLiteral("0")) &&
+               !table.read(regionRowName(detection, 0));
 
     const DetectionRow detectionRow = DetectionRow::parse(*head);
     store.cavityFlags[detection] = detectionRow.cavityFlags;
     if (detectionRow.regionCount < 0 || detectionRow.regionCount > maxRegions)
         return false;
 
+    bool whole = !table.read(regionRowName(detection, detectionRow.regionCount));
     for (int position = 0; position < detectionRow.regionCount; ++position) {
         const std::optional<QString> text = table.read(regionRowName(detection, position));
         RegionRow row = text ? RegionRow::parse(*text) : RegionRow();
+        whole &= text && !row.damaged;
         row.region.rebuild(imageSize);
         store.regions[detection].push_back(row.region);
         store.cavityOutput[position] = row.cavityOutput;
     }
-    return true;
+    return whole;
 }
 
 bool saveDetection(const CammerSingleton& store, NameValueTable& table, int detection)

@@ -18,8 +18,8 @@ public:
     int slot() const { return m_slot; }
     int regionCount(int detection) const { return static_cast<int>(regions[detection].size()); }
 
-    // The regions come rebuilt for a camera of that size. False if a stored count was impossible: that detection is
-    // then empty, and the caller shows Text::CameraParameterFileError.
+    // The regions come rebuilt for a camera of that size. False if some were lost or damaged: part of the mould
+    // may then go unwatched, so the caller shows Text::CameraParameterFileError.
     [[nodiscard]] bool LoadDatafromFile(cv::Size imageSize);
     // Writes every row or none.
     [[nodiscard]] bool SaveDatatoFile() const;

@@ -29,6 +29,8 @@ public:
         return keptOnScreen({x, next()});
     }
 
+    bool foundAll() const { return m_stream.status() == QTextStream::Ok; }
+
 private:
     QTextStream m_stream;
 };
@@ -133,9 +135,11 @@ RegionRow RegionRow::parse(QString text)
     row.cavityOutput = output >= 0 && output < cavityOutputCount ? output : 0;
 
     const std::optional<Region::Shape> shape = readShape(numbers, shapeCode);
-    if (!shape)
-        return {};
-    row.region.shape = *shape;
+    if (shape)
+        row.region.shape = *shape;
+    else
+        row = {};
+    row.damaged = !shape || !numbers.foundAll();
     return row;
 }
 

@@ -21,4 +21,5 @@ struct RegionRow {
 
     Region region;
     int cavityOutput = 0;
+    bool damaged = false; // The text did not hold a whole region.
 };

@@ -39,7 +39,7 @@ TEST_F(RegionStore, SavesSoundRowsAsTheyCameAndMendsTheOthers)
     for (int i = 0; i < count; ++i)
         put(QString("ROI7-%1").arg(i), cases[i].stored);
 
-    ASSERT_TRUE(store.LoadDatafromFile(imageSize));
+    EXPECT_FALSE(store.LoadDatafromFile(imageSize));
     EXPECT_EQ(store.regions[7][0].area(), cv::Rect(5, 10, 146, 190));
     EXPECT_EQ(*store.regions[7][1].circle(), Circle({200, 150}, 50, 40));
     EXPECT_EQ(store.regions[7][count].mask().size(), cv::Size(26, 26));
@@ -65,9 +65,26 @@ TEST_F(RegionStore, LoadsWhatItCanOfADamagedTable)
     EXPECT_EQ(row("detect0"), "0");
 
     run("DROP TABLE cammer2");
-    EXPECT_TRUE(store.LoadDatafromFile(imageSize));
+    EXPECT_FALSE(store.LoadDatafromFile(imageSize));
     EXPECT_EQ(store, CammerSingleton(2));
     EXPECT_FALSE(store.SaveDatatoFile());
+}
+
+TEST_F(RegionStore, NoRegionIsLostUnnoticed)
+{
+    for (const char* damage : {
+             "DELETE FROM cammer2 WHERE name = 'detect1'",
+             "DELETE FROM cammer2 WHERE name = 'ROI1-1'",
+             "UPDATE cammer2 SET value = 'rubbish' WHERE name = 'detect1'",
+             "UPDATE cammer2 SET value = '1' WHERE name = 'detect1'",
+             "UPDATE cammer2 SET value = '3 25 100 0 1 0 0 50 50 100' WHERE name = 'ROI1-0'",
+             "UPDATE cammer2 SET value = '3 25 100 0 2 0 0' WHERE name = 'ROI1-0'",
+         }) {
+        store.regions[1].assign(2, {});
+        ASSERT_TRUE(store.SaveDatatoFile() && store.LoadDatafromFile(imageSize));
+        run(damage);
+        EXPECT_FALSE(store.LoadDatafromFile(imageSize)) << damage;
+    }
 }
 
 TEST_F(RegionStore, SavesEverythingOrNothing)
