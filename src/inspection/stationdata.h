@@ -43,6 +43,7 @@ struct StationData {
     AlignedFrame aligned; // and after position correction.
 
     PerDetection<std::vector<cv::Mat>> templates; // A slot that is not in use is an empty Mat.
+    cv::Mat madeUpTemplate;                       // Stands in slot 0 of every detection that has no template there.
     int shownTemplate = 0;
     PerDetection<cv::Mat> ignoreMasks; // CV_8UC1, non-zero where a point is ignored; an empty Mat for none.
 

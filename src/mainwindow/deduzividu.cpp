@@ -202,6 +202,7 @@ void DeDuZividu::followCycle()
 
     connect(cycle, &CycleEvents::detectionStarted, this, [this] { m_screens->sideMenu.showDetectionRunning(true); });
     connect(cycle, &CycleEvents::detectionStopped, this, [this] { m_screens->sideMenu.showDetectionRunning(false); });
+    connect(cycle, &CycleEvents::templateNotSaved, this, [] { showNotice(text(Text::TemplateNotSaved)); });
     connect(cycle, &CycleEvents::inputTimedOut, this, [] { showNotice(text(Text::NoInputSignal)); });
     connect(cycle, &CycleEvents::inputResumed, this, [] { withdrawNotice(text(Text::NoInputSignal)); });
 

@@ -37,6 +37,16 @@ void clearSerialNumbers(const OwnedStations& stations, OperationLog& log)
     SaveSN(SerialNumbers::Clear, cameras, log);
 }
 
+void reportDamage(const OwnedStations& stations)
+{
+    if (std::any_of(stations.begin(), stations.end(), std::mem_fn(&CameraStation::hadDamagedRegions)))
+        warn(text(Text::CameraParameterFileError));
+    // The templates are not expected to fit a simulated camera.
+    if (!gisUseSimulateCamera &&
+        std::any_of(stations.begin(), stations.end(), std::mem_fn(&CameraStation::hadDamagedTemplates)))
+        warn(text(Text::TemplateDamaged));
+}
+
 bool cameraCountChanged()
 {
     const int stored = gpWPara->value(Word::StoredSerialCount);
@@ -66,8 +76,7 @@ OwnedStations openStations(CycleState& cycle, const InspectionListeners& listene
     }
     numCamera = static_cast<int>(stations.size());
 
-    if (std::any_of(stations.begin(), stations.end(), [](const auto& station) { return station->hadDamagedRegions(); }))
-        warn(text(Text::CameraParameterFileError));
+    reportDamage(stations);
 
     if (gisUseSimulateCamera) {
         if (ask(text(Text::AskClearSerialsCameraUnavailable)))

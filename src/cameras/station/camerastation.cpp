@@ -7,6 +7,7 @@
 #include "core/texts.h"
 #include "core/wizardpara.h"
 
+#include <QFile>
 #include <opencv2/core.hpp>
 
 namespace {
@@ -49,11 +50,13 @@ std::unique_ptr<CameraStation> CameraStation::open(int slot, const cameraInfo& i
 CameraStation::CameraStation(std::unique_ptr<Camera> camera, CycleState& cycle, const InspectionListeners& listeners)
     : m_camera(std::move(camera)), m_cycle(cycle), m_data(m_camera->slot(), m_camera->size()), m_templates(m_data)
 {
-    for (int detection = 0; detection < detectionsThatCanRun(); ++detection) {
-        m_templates.load(detection);
-        LoadIgnorePoint(detection);
-    }
     m_hadDamagedRegions = !m_data.liveStore.LoadDatafromFile(imageSize());
+    for (int detection = 0; detection < detectionsThatCanRun(); ++detection) {
+        const bool templatesWhole = m_templates.load(detection);
+        const bool maskWhole = LoadIgnorePoint(detection);
+        if (gpWPara->isEnabled(detection) && m_data.liveStore.regionCount(detection) > 0)
+            m_hadDamagedTemplates |= !templatesWhole || !maskWhole;
+    }
     m_engine.emplace(m_data, static_cast<ZoneThermometer*>(this), listeners);
 
     SetTempRoi();
@@ -158,17 +161,22 @@ void CameraStation::clearIgnorePoints(int detection, cv::Rect area)
     SaveIgnorePoint(detection);
 }
 
-void CameraStation::LoadIgnorePoint(int detection)
+bool CameraStation::LoadIgnorePoint(int detection)
 {
-    const cv::Mat mask = frameFromImage(loadImage(ignoreMaskFile(slot(), detection)), CV_8UC1);
+    const QString path = ignoreMaskFile(slot(), detection);
+    const cv::Mat mask = frameFromImage(loadImage(path), CV_8UC1);
     if (mask.size() == imageSize() && cv::countNonZero(mask) > 0)
         m_data.ignoreMasks[detection] = mask;
+    return !mask.empty() || !QFile::exists(path);
 }
 
 void CameraStation::SaveIgnorePoint(int detection) const
 {
     const cv::Mat& mask = m_data.ignoreMasks[detection];
-    saveFrame(ignoreMaskFile(slot(), detection), mask.empty() ? cv::Mat::zeros(imageSize(), CV_8UC1) : mask);
+    const QString path = ignoreMaskFile(slot(), detection);
+    // The old file would have points ignored after the next start that are believed to be watched.
+    if (!saveFrame(path, mask.empty() ? cv::Mat::zeros(imageSize(), CV_8UC1) : mask))
+        QFile::remove(path);
 }
 
 void CameraStation::SetTempRoi()

@@ -19,8 +19,10 @@ public:
 
     int slot() const { return m_data.slot; }
     cv::Size imageSize() const { return m_data.imageSize; }
-    // Some stored regions were dropped while loading, and the operator is to be told.
+    // What was missing or damaged while loading, of which the operator is to be told: regions; and templates or the
+    // ignore mask of a detection that is in use.
     bool hadDamagedRegions() const { return m_hadDamagedRegions; }
+    bool hadDamagedTemplates() const { return m_hadDamagedTemplates; }
 
     Camera& camera() { return *m_camera; }
     const Camera& camera() const { return *m_camera; }
@@ -71,7 +73,8 @@ public:
 private:
     CameraStation(std::unique_ptr<Camera> camera, CycleState& cycle, const InspectionListeners& listeners);
 
-    void LoadIgnorePoint(int detection);
+    // False if there is a file that can't be read.
+    bool LoadIgnorePoint(int detection);
     void SaveIgnorePoint(int detection) const;
 
     std::optional<int> getZone_temperature(int detection, int region, ZoneReading kind) override;
@@ -83,6 +86,7 @@ private:
     TemplateStore m_templates;
     std::optional<CammerRecong> m_engine; // Made last, since it trains on what was loaded.
     bool m_hadDamagedRegions = false;
+    bool m_hadDamagedTemplates = false;
 
     cv::Mat m_displayed;
     int m_meanGrey = 0;

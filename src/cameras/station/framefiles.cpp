@@ -2,7 +2,7 @@
 
 #include "platform/files.h"
 
-#include <QSaveFile>
+#include <QBuffer>
 #include <QtDebug>
 #include <QtEndian>
 #include <opencv2/imgproc.hpp>
@@ -65,9 +65,11 @@ QImage loadImage(const QString& path)
     return isCutShort(file) ? QImage() : QImage::fromData(file);
 }
 
-void saveFrame(const QString& path, const cv::Mat& frame)
+bool saveFrame(const QString& path, const cv::Mat& frame)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !imageOver(frame).save(&file, "BMP") || !file.commit())
-        qCritical() << "Could not write" << path << file.errorString();
+    QBuffer bmp;
+    const bool saved = imageOver(frame).save(&bmp, "BMP") && platform::replaceFile(path, bmp.data());
+    if (!saved)
+        qCritical() << "Could not write" << path;
+    return saved;
 }

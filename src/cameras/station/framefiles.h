@@ -14,4 +14,4 @@ QImage imageFromFrame(const cv::Mat& frame);
 QImage loadImage(const QString& path);
 
 // Replaces the file in one step, or else leaves it as it was and says so in the technical log.
-void saveFrame(const QString& path, const cv::Mat& frame);
+bool saveFrame(const QString& path, const cv::Mat& frame);

@@ -18,36 +18,42 @@ std::optional<int> slotOfFile(const QString& name)
 
 } // namespace
 
-void TemplateStore::load(int detection)
+bool TemplateStore::load(int detection)
 {
     const QSize size(m_station.imageSize.width, m_station.imageSize.height);
     const int depth = 8 * CV_ELEM_SIZE(m_station.frameType);
 
     std::vector<cv::Mat>& templates = m_station.templates[detection];
+    bool whole = true;
     for (int slot = 0; slot < slotCount(detection); ++slot) {
-        const QImage image = loadImage(templateFile(m_station.slot, detection, slot));
+        const QString path = templateFile(m_station.slot, detection, slot);
+        const QImage image = loadImage(path);
         if (image.size() == size && image.depth() == depth)
             templates[slot] = frameFromImage(image, m_station.frameType);
+        else if (slot == 0 || QFile::exists(path))
+            whole = false;
     }
     if (templates.front().empty())
         templates.front() = madeUpTemplate();
+    return whole;
 }
 
 const cv::Mat& TemplateStore::madeUpTemplate()
 {
-    if (m_madeUp.empty()) {
+    cv::Mat& madeUp = m_station.madeUpTemplate;
+    if (madeUp.empty()) {
         const cv::Size quarter = m_station.imageSize / 4;
-        m_madeUp = cv::Mat::zeros(m_station.imageSize, m_station.frameType);
-        m_madeUp({quarter.width, quarter.height, 2 * quarter.width + 1, 2 * quarter.height + 1})
+        madeUp = cv::Mat::zeros(m_station.imageSize, m_station.frameType);
+        madeUp({quarter.width, quarter.height, 2 * quarter.width + 1, 2 * quarter.height + 1})
             .setTo(cv::Scalar(255, 255, 255));
     }
-    return m_madeUp;
+    return madeUp;
 }
 
 void TemplateStore::replace(int detection, int slot, const cv::Mat& frame)
 {
     m_station.templates[detection][slot] = frame;
-    saveFrame(templateFile(m_station.slot, detection, slot), frame);
+    m_lastSaveFailed = !saveFrame(templateFile(m_station.slot, detection, slot), frame);
 }
 
 std::optional<int> TemplateStore::add(int detection, const cv::Mat& frame)

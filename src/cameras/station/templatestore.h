@@ -13,7 +13,8 @@ public:
     explicit TemplateStore(StationData& station) : m_station(station) {}
 
     // Takes the files that fit the camera. Slot 0 is always in use afterwards: without a file it is made up.
-    void load(int detection);
+    // False if it had to be, or if another file did not fit.
+    [[nodiscard]] bool load(int detection);
 
     void replace(int detection, int slot, const cv::Mat& frame);
     // Takes the lowest free slot or, if all are in use, the one with the oldest file; never slot 0. Returns the slot,
@@ -22,6 +23,9 @@ public:
     // Slot 0 stays.
     void remove(int detection, int slot);
     void removeAllButFirst(int detection);
+
+    // Whether the file of the last template that was replaced or added could not be written.
+    bool lastSaveFailed() const { return m_lastSaveFailed; }
 
     // The nearest slot in use after this one (step 1) or before it (step -1), going round.
     int neighbour(int detection, int slot, int step) const;
@@ -35,5 +39,5 @@ private:
     const cv::Mat& madeUpTemplate();
 
     StationData& m_station;
-    cv::Mat m_madeUp; // One for all detections.
+    bool m_lastSaveFailed = false;
 };

@@ -25,11 +25,12 @@ cv::Mat stepMaskOf(const StationData& station, int detection)
     return stepMask;
 }
 
+// The made-up one is black and white. Trained beside a real one, it would let every grey between the two pass.
 std::vector<cv::Mat> templatesInUse(const StationData& station, int detection)
 {
     std::vector<cv::Mat> inUse;
     for (const cv::Mat& image : station.templates[detection]) {
-        if (!image.empty())
+        if (!image.empty() && image.data != station.madeUpTemplate.data)
             inUse.push_back(image);
     }
     return inUse;

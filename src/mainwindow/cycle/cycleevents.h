@@ -14,6 +14,7 @@ signals:
     void stateChanged();
     void frameDisplayed(int camera);
     void cameraFailed(int camera);
+    void templateNotSaved();
 
     void detectionStarted();
     void detectionStopped();

@@ -106,8 +106,11 @@ bool Inspector::sample(int detection, const Stations& stations)
     for (CameraStation* station : stations) {
         if (!std::exchange(station->awaitsTemplate[detection], false))
             continue;
-        if (gpWPara->isEnabled(detection))
+        if (gpWPara->isEnabled(detection)) {
             station->SaveReTrainImage(detection);
+            if (station->templates().lastSaveFailed())
+                emit m_events.templateNotSaved();
+        }
         station->data().aligned.set(station->data().working);
         station->data().ok = true;
         sampled = true;

@@ -149,7 +149,8 @@ bool AlarmRelease::mayAddTemplate()
 void AlarmRelease::addTemplate(CameraStation& station, int detection, const cv::Mat& frame)
 {
     m_context.log.InsertRecord(text(Text::LogTemplateAdded).arg(station.slot() + 1));
-    station.templates().add(detection, frame);
+    if (station.templates().add(detection, frame) && station.templates().lastSaveFailed())
+        showNotice(text(Text::TemplateNotSaved));
 }
 
 void AlarmRelease::followFailingCamera(int first)

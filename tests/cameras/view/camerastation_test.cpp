@@ -106,6 +106,34 @@ TEST_F(Station, TakesNoFileThatIsCutShort)
     EXPECT_TRUE(station->data().ignoreMasks[0].empty());
 }
 
+TEST_F(Station, ALostOrShortenedPictureIsReportedAndLetsNothingPass)
+{
+    gTempNum = 2;
+    openFolderCamera();
+    EXPECT_FALSE(station->hadDamagedTemplates()) << "nothing was taught yet";
+    live(mouldDetection) = {regionOf(box(20, 20, 200, 200))};
+    ASSERT_TRUE(station->data().liveStore.SaveDatatoFile());
+
+    const auto plain = [](int grey) { return cv::Mat(oddSize, CV_8UC1, grey); };
+    const QString first = templateFile(0, mouldDetection, 0);
+    const QString second = templateFile(0, mouldDetection, 1);
+    const QString mask = ignoreMaskFile(0, mouldDetection);
+    for (const QString& damaged : {first, second, mask}) {
+        for (const QString& path : {first, second})
+            saveFrame(path, plain(200));
+        saveFrame(mask, plain(damaged == mask ? 255 : 0));
+        writeFile(damaged, fileContent(damaged).chopped(1000));
+        openFolderCamera();
+        EXPECT_TRUE(station->hadDamagedTemplates()) << damaged.toStdString();
+
+        for (const int grey : {200, 100}) {
+            station->data().working = plain(grey);
+            station->engine().inspect(mouldDetection);
+            EXPECT_EQ(station->data().ok, grey == 200) << damaged.toStdString();
+        }
+    }
+}
+
 TEST_F(Station, AddsTemplatesToFreeSlotsAndThenReplacesTheOldest)
 {
     gTempNum = 4;
@@ -151,20 +179,23 @@ TEST_F(Station, DeletingTemplatesSparesOnlyTheFirst)
     EXPECT_EQ(templateFiles(), QStringList("template0.bmp"));
 }
 
-TEST_F(Station, AFullDiskLeavesThePreviousTemplateFile)
+TEST_F(Station, AFullDiskLeavesThePreviousTemplateFileButNoClearedIgnorePoints)
 {
     openFolderCamera();
     station->templates().replace(0, 0, noise(CV_8UC1, 1));
     const QByteArray before = fileContent(templateFile(0, 0, 0));
+    saveFrame(ignoreMaskFile(0, 0), noise(CV_8UC1, 3));
 
     rlimit limit{};
     getrlimit(RLIMIT_FSIZE, &limit);
-    const rlimit tiny{20000, limit.rlim_max};
+    const rlimit tiny{before.size() - 1u, limit.rlim_max};
     std::signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &tiny);
     station->templates().replace(0, 0, noise(CV_8UC1, 2));
+    station->clearIgnorePoints(0);
     setrlimit(RLIMIT_FSIZE, &limit);
 
+    EXPECT_TRUE(station->templates().lastSaveFailed());
     EXPECT_TRUE(fileContent(templateFile(0, 0, 0)) == before);
     EXPECT_EQ(templateFiles(), QStringList("template0.bmp"));
 }
