@@ -39,3 +39,8 @@ function(monitor_bench name)
     add_executable(bench_${name} ${name}.cpp)
     target_link_libraries(bench_${name} PRIVATE ${ARGN} benchmark::benchmark)
 endfunction()
+
+# monitor_long_bench(<name> <libraries>...): the same for one that takes minutes, and that only scripts/bench --long runs.
+function(monitor_long_bench)
+    monitor_bench(${ARGV})
+endfunction()

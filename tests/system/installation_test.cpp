@@ -43,11 +43,11 @@ TEST_F(Installation, ADamagedDatabaseIsKeptAsideAndReplacedWithOneRestart)
     for (const DatabaseFile& file : {operationLogDatabase, serialNumberDatabase, parameterDatabase}) {
         SCOPED_TRACE(file.path);
         program.kill();
-        ASSERT_TRUE(waitUntil([&] { return !showsBox(); }));
+        ASSERT_TRUE(waitUntil([&] { return !user.showsBox(); }));
         writeFile(file.path, garbage);
 
         program.start(screen);
-        ASSERT_TRUE(confirmMessage());
+        ASSERT_TRUE(user.confirmMessage());
         ASSERT_TRUE(machine.await([&] { return program.wantsReboot(); }));
         const QStringList keptAside = QDir().entryList({QString(file.path) + ".damaged-*"});
         ASSERT_EQ(keptAside.size(), 1);
@@ -64,7 +64,7 @@ TEST_F(Installation, ADamagedDatabaseWithoutATemplateDoesNotRestartThePanel)
     QFile::remove(serialNumberDatabase.templatePath);
 
     program.start(screen);
-    ASSERT_TRUE(confirmMessage());
+    ASSERT_TRUE(user.confirmMessage());
     ASSERT_TRUE(logs(ready));
     EXPECT_FALSE(program.wantsReboot());
     EXPECT_TRUE(fileContent(serialNumberDatabase.path) == garbage);

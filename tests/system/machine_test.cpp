@@ -99,11 +99,11 @@ TEST_F(AtTheMachine, AMachineThatFallsSilentHasItsClampCutUntilTheNextGoodCycle)
     ASSERT_TRUE(cell.switchOn());
     ASSERT_TRUE(runsGoodCycle());
 
-    ASSERT_TRUE(machine.await([&] { return !machine.mayClamp() && showsBox(); }));
+    ASSERT_TRUE(machine.await([&] { return !machine.mayClamp() && user.showsBox(); }));
     EXPECT_TRUE(logs("Warnning: No Input Signal"));
 
     EXPECT_TRUE(runsGoodCycle());
-    EXPECT_TRUE(machine.await([&] { return !showsBox(); }));
+    EXPECT_TRUE(machine.await([&] { return !user.showsBox(); }));
 }
 
 TEST_F(AtTheMachine, AMissingSerialPortIsLogged)

@@ -101,7 +101,7 @@ TEST_F(Release, ByRedetectingOnceThePartIsGone)
 TEST_F(Release, ByNotDetectingWhichHoldsForThisCycleOnly)
 {
     tap(Row::DontDetect);
-    ASSERT_TRUE(answerYes());
+    ASSERT_TRUE(user.answerYes());
     expectReleaseWith({"Alarm clear method:Don't Detect"});
     EXPECT_TRUE(logs("All cameras do not detect this mold"));
     EXPECT_TRUE(raisesAlarm());
@@ -111,7 +111,7 @@ TEST_F(Release, ByAddingATemplateWhichHoldsAlsoAfterARestart)
 {
     screen.tap(secondView);
     tap(Row::AddAsTemplate);
-    ASSERT_TRUE(answerYes());
+    ASSERT_TRUE(user.answerYes());
     expectReleaseWith({"Alarm clear method:Add As Temp"});
     EXPECT_TRUE(QFile::exists(templateFile(1, mouldDetection, 1)));
 

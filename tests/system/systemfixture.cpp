@@ -4,11 +4,6 @@
 
 namespace {
 
-// Of the message box and the yes/no box, in the middle of the small screen.
-constexpr QRect box(302, 294, 420, 180);
-constexpr QPoint yesButton(100, 135);
-constexpr QPoint confirmButton(210, 122);
-
 constexpr int pollCommand = 2;
 
 } // namespace
@@ -43,33 +38,4 @@ QStringList SystemFixture::pictures(int camera, int detection, PictureKind kind,
 {
     EXPECT_TRUE(machine.await([&] { return program.pictures(camera, detection, kind).size() >= count; }));
     return program.pictures(camera, detection, kind);
-}
-
-bool SystemFixture::answerYes()
-{
-    return tapInBox(yesButton);
-}
-
-bool SystemFixture::confirmMessage()
-{
-    return tapInBox(confirmButton);
-}
-
-// A box is known by its white frame.
-bool SystemFixture::showsBox() const
-{
-    const QImage picture = screen.picture();
-    for (int x = box.left(); x <= box.right(); ++x) {
-        if (picture.pixelColor(x, box.top()) != Qt::white || picture.pixelColor(x, box.bottom()) != Qt::white)
-            return false;
-    }
-    return true;
-}
-
-bool SystemFixture::tapInBox(QPoint point)
-{
-    if (!machine.await([this] { return showsBox(); }))
-        return false;
-    screen.tap(box.topLeft() + point);
-    return true;
 }

@@ -6,6 +6,7 @@
 #include "rig/cell/mouldingcell.h"
 #include "rig/cell/teaching.h"
 #include "rig/privateloopback.h"
+#include "rig/trials/paneloperator.h"
 #include "support/printers.h"
 #include "support/sandbox.h"
 
@@ -34,17 +35,10 @@ protected:
     // Waits until there are that many.
     QStringList pictures(int camera, int detection, PictureKind kind, int count);
 
-    // Each waits for its box.
-    [[nodiscard]] bool answerYes();
-    [[nodiscard]] bool confirmMessage();
-    bool showsBox() const;
-
     Sandbox sandbox;
     rig::Screen screen{rig::smallScreen};
     rig::MouldingCell cell{screen, 2, {640, 640}};
     rig::MouldingMachine& machine = cell.machine;
     rig::InstalledProgram& program = cell.program;
-
-private:
-    bool tapInBox(QPoint point);
+    rig::PanelOperator user{screen, cell};
 };

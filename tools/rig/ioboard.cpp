@@ -104,7 +104,7 @@ void IoBoard::takeFrames(QByteArray& held)
     while (held.size() >= hostFrameSize) {
         const auto byte = [&](int index) { return static_cast<quint8>(held.at(index)); };
         const bool valid = held.at(0) == startByte && held.at(4) == sumOf(held.left(4)) && held.at(5) == endByte;
-        if (valid)
+        if (valid && !garblesNext())
             answer(byte(1), byte(2) | byte(3) << 8);
         held.remove(0, valid ? hostFrameSize : 1);
     }
@@ -136,6 +136,8 @@ void IoBoard::send(int type, unsigned value)
         frame += static_cast<char>(value >> shift);
     frame += sumOf(frame);
     frame += endByte;
+    if (garblesNext())
+        garble(frame);
 
     // The noise looks like a report of all inputs active, but for its sum.
     const QByteArray noise = m_noisy ? QByteArray::fromHex("00 5F 02 FF 03 00 00 11 F5 5F") : QByteArray();
@@ -143,6 +145,19 @@ void IoBoard::send(int type, unsigned value)
     const QByteArray bytes = m_heldBack + noise + frame.left(sentNow);
     m_heldBack = frame.mid(sentNow);
     std::ignore = write(m_master, bytes.constData(), bytes.size());
+}
+
+void IoBoard::garble(QByteArray& frame)
+{
+    constexpr int longestBurst = 50; // What the line carries between two polls.
+    const int place = m_random.bounded(frame.size());
+    switch (m_random.bounded(3)) {
+    case 0: frame[place] = static_cast<char>(frame.at(place) ^ m_random.bounded(1, 256)); break;
+    case 1: frame.remove(place, 1); break;
+    default:
+        for (int left = m_random.bounded(longestBurst); left >= 0; --left)
+            frame.prepend(static_cast<char>(m_random.generate()));
+    }
 }
 
 } // namespace rig

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QRandomGenerator>
 #include <QString>
 
 #include <atomic>
@@ -39,12 +40,16 @@ public:
     // Faults of the line: answers that arrive in two pieces, and garbage between them.
     void setSplitFrames(bool split) { m_splitFrames = split; }
     void setNoise(bool noisy) { m_noisy = noisy; }
+    // This share of the commands is lost, and of the answers has a byte changed or dropped, or a burst before it.
+    void setGarbledShare(double share) { m_garbledShare = share; }
 
 private:
     void serve();
     void takeFrames(QByteArray& held);
     void answer(int command, int value);
     void send(int type, unsigned value);
+    bool garblesNext() { return m_random.generateDouble() < m_garbledShare; }
+    void garble(QByteArray& frame);
 
     int m_master = -1;
     int m_slave = -1;
@@ -55,6 +60,8 @@ private:
     std::atomic<int> m_framesSeen[256]{};
     std::atomic<bool> m_splitFrames{false};
     std::atomic<bool> m_noisy{false};
+    std::atomic<double> m_garbledShare{0};
+    QRandomGenerator m_random;
     std::atomic<bool> m_stopping{false};
     mutable std::mutex m_mutex;
     std::vector<OutputCommand> m_outputCommands;
