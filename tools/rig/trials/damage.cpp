@@ -254,7 +254,7 @@ void DamageTrial::expectRefusalToSave(bool asked)
     const MouldingMachine& machine = m_cell.machine;
     if (!m_findings.expect(asked, "it does not offer to save"))
         return;
-    m_findings.expect( m_user.answerYes() && machine.await([this] { return m_user.isAwaitedByBox(); }) &&
+    m_findings.expect(m_user.answerYes() && machine.await([this] { return m_user.isAwaitedByBox(); }) &&
                           m_user.confirmMessage() && machine.await([this] { return !m_user.showsBox(); }),
                       "the operator is not told that nothing was saved");
 }
