@@ -5,9 +5,10 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 jobs=${JOBS:-$(nproc)}
 
+# install_missing_packages [<package beyond the list>...]
 install_missing_packages() {
     local package missing=() sudo=()
-    for package in $(grep -v '^#' scripts/packages.txt); do
+    for package in $(grep -v '^#' scripts/packages.txt) "$@"; do
         [ "$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null)" = installed ] || missing+=("$package")
     done
     [ ${#missing[@]} -gt 0 ] || return 0
