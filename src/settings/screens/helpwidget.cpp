@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/texts.h"
 #include "uikit/controls/colorbutton.h"
+#include "uikit/screenfit.h"
 #include "uikit/skin.h"
 
 #include <QDir>
@@ -34,7 +35,7 @@ HelpWidget::HelpWidget(QWidget* parent) : QWidget(parent), m_pages(listPages())
         {Text::Return, &HelpWidget::SlotReturn},
     };
     setGeometry(0, 0, gShowW, gShowH);
-    QRect place(QPoint(10, 5), byScreen(QSize(150, 60), QSize(80, 30)));
+    QRect place(QPoint(10, 5), fitted(QSize(150, 60), QSize(80, 30)));
     for (const auto& [caption, slot] : buttons) {
         auto* button = new ColorButton(text(caption), this);
         button->setGeometry(place);
@@ -49,7 +50,7 @@ void HelpWidget::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), skin::window);
     painter.drawPixmap(0, 0, currentPicture());
-    painter.fillRect(QRect({}, byScreen(QSize(630, 70), QSize(355, 40))), Qt::gray);
+    painter.fillRect(QRect({}, fitted(QSize(630, 70), QSize(355, 40))), Qt::gray);
 }
 
 void HelpWidget::SlotLast()
