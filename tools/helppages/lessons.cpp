@@ -181,25 +181,29 @@ HelpPage sensitivity(Setter& setter)
     finger::tap(setter.view(cavity.camera), setter.placeOf(cavity).center());
 
     const QList<Slider*> sliders = setter.view(cavity.camera)->findChildren<Slider*>(text(Text::Sensitivity));
-    return {{"Sensitivity", "灵敏度"},
-            setter.screenshot(),
-            {{setter.placeOf(cavity).adjusted(-12, -12, 12, -8),
-              {"Touch a region to select it. Drag it to move it, or a corner to size it.",
-               "点击区域将其选中。拖动区域可移动，拖动角点可改变大小。"}},
-             {setter.placeOf(sliders.value(0)),
-              naming({"%1 is the difference in grey that is let pass. A smaller number finds fainter remains; a larger "
-                      "one gives fewer false alarms.",
-                      "%1是允许的灰度差。数值越小，越能发现细微残留；数值越大，误报越少。"},
-                     {Text::Sensitivity})},
-             {sizeLegend,
-              naming({"Specks below %1 are ignored, and more than %2 is NG. Both are set in %3.",
-                      "小于%1的斑点被忽略，超过%2即为 NG。两者在%3中设置。"},
-                     {Text::FilterSize, Text::AlarmArea, Text::SystemParameters}),
-              Qt::TopEdge}},
-            {"A region's label, such as <2: 100 / 0>, gives its number, its limit and the area last found. Try the "
-             "setting out: leave a part in the mould, and see that the alarm comes.",
+    return {
+        {"Sensitivity", "灵敏度"},
+        setter.screenshot(),
+        {{setter.placeOf(cavity).adjusted(-12, -12, 12, -8),
+          {"Touch a region to select it. Drag it to move it, or a corner to size it.",
+           "点击区域将其选中。拖动区域可移动，拖动角点可改变大小。"}},
+         {setter.placeOf(sliders.value(0)),
+          naming({"%1 is the difference in grey that is let pass. A smaller number finds fainter remains; a larger "
+                  "one gives fewer false alarms.",
+                  "%1是允许的灰度差。数值越小，越能发现细微残留；数值越大，误报越少。"},
+                 {Text::Sensitivity})},
+         {sizeLegend,
+          naming({"Specks below %1 are ignored, and more than %2 is NG. Both are set in %3.",
+                  "小于%1的斑点被忽略，超过%2即为 NG。两者在%3中设置。"},
+                 {Text::FilterSize, Text::AlarmArea, Text::SystemParameters}),
+          Qt::TopEdge}},
+        naming(
+            {"A label such as <2: 100 / 0> gives the region's number, its limit and the area last found. To try the "
+             "setting out, put the machine in manual, lay a part in the open mould and press %1: the alarm must come.",
              "区域标签（如 <2: 100 / "
-             "0>）依次为编号、报警面积和实测面积。设置后请验证：在模腔中留一个产品，确认系统报警。"}};
+             "0>）依次为编号、报警面积和实测面积。验证方法：将注塑机切到手动，在打开的模具中放一个产品，按%"
+             "1，系统必须报警。"},
+            {Text::MouldSnapshot})};
 }
 
 void runIntoAlarm(Setter& setter)

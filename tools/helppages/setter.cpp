@@ -18,7 +18,7 @@ namespace {
 
 constexpr QSize screenSize(1920, 1080);
 const cv::Size imageSize(1920, 1080);
-constexpr int usualFrameRate = 18;
+constexpr int usualFrameRate = 10;
 constexpr int mouldDesigns[] = {15, 15, 19, 19};
 
 } // namespace
