@@ -35,12 +35,12 @@ HelpWidget::HelpWidget(QWidget* parent) : QWidget(parent), m_pages(listPages())
         {Text::Return, &HelpWidget::SlotReturn},
     };
     setGeometry(0, 0, gShowW, gShowH);
-    QRect place(QPoint(10, 5), fitted(QSize(150, 60), QSize(80, 30)));
+    QRect place(fitted(QPoint(10, 5)), fitted(QSize(150, 60), QSize(80, 30)));
     for (const auto& [caption, slot] : buttons) {
         auto* button = new ColorButton(text(caption), this);
         button->setGeometry(place);
         connect(button, &ColorButton::clicked, this, slot);
-        place.translate(place.width() + 5, 0);
+        place.translate(place.width() + fitted(5), 0);
     }
     hide();
 }
