@@ -45,7 +45,9 @@ public:
     {
         rig::changeParameters([](WizardPara& para) {
             para[Word::ShowFactoryParameters] = 1;
-            para[Word::Delay + productDetection] = para[Word::Delay + mouldDetection] = 0;
+            // After a camera's loss the clamp is cut already, and only the ejector's cut shows that a cycle has begun.
+            para[Word::Delay + productDetection] = 1;
+            para[Word::Delay + mouldDetection] = 0;
         });
     }
 

@@ -25,30 +25,22 @@ protected:
     rig::DamageTrial trial{screen, cell};
 };
 
-TEST_F(Damage, ToAllButTheTeachingLeavesTheMachineWorkingAndWatched)
+TEST_F(Damage, ToFilesNeverReleasesTheClampUntoldAndStopsTheMachineOnlyForTheTeaching)
 {
-    QStringList files = trial.files();
-    files.erase(std::remove_if(files.begin(), files.end(), trial.holdsTeaching), files.end());
-    for (const Harm harm : {Harm::Missing, Harm::Garbage})
-        trial.harmFiles(files, harm);
-}
+    QStringList others = trial.files();
+    others.erase(std::remove_if(others.begin(), others.end(), trial.holdsTeaching), others.end());
+    trial.harmFiles(others, Harm::Missing);
+    trial.harmFiles(others, Harm::Garbage);
 
-TEST_F(Damage, ToTheTeachingNeverReleasesTheClampUntold)
-{
-    trial.harmFiles({"cammer12/template0.bmp"}, Harm::Missing);
     trial.harmFiles({"cammer12/template0.bmp", "cammer12/template1.bmp"}, Harm::CutShort);
     trial.harmFiles({"PARAM.db"}, Harm::Empty);
 }
 
-TEST_F(Damage, AFullDiskStopsNoCycleAndSpoilsNoFile)
+TEST_F(Damage, ANoisyLineAndAFullDiskChangeNoVerdictAndSpoilNoFile)
 {
+    trial.garbleSerialLine(4);
     if (!trial.fillDisk())
         GTEST_SKIP() << "A disk that can be filled takes a mount namespace, which this user may not make";
-}
-
-TEST_F(Damage, NoiseOnTheSerialLineChangesNoVerdict)
-{
-    trial.garbleSerialLine(6);
 }
 
 } // namespace

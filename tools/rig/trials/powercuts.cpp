@@ -31,6 +31,7 @@ public:
     {
         changeParameters([](WizardPara& para) {
             para[Word::ShowFactoryParameters] = 1;
+            para[Word::ShowAllParameters] = 1; // Saving the switches would turn it on.
             para[Word::Delay + productDetection] = para[Word::Delay + mouldDetection] = 0;
             // Every good mould is then written as a template.
             para[Word::FunctionChosen] = static_cast<int>(SystemFunction::AutoParts);
@@ -69,7 +70,7 @@ private:
     void whileSavingSettings()
     {
         m_findings.expect(m_user.flipSwitches(switches), "it does not offer to save");
-        cutWithin(12, 0ms, [this] { std::ignore = m_user.answerYes(); });
+        cutWithin(36, 0ms, [this] { std::ignore = m_user.answerYes(); });
         const StoredData before = restart();
 
         WizardPara changed = before.settings;
@@ -84,7 +85,7 @@ private:
     void whileSavingRegions()
     {
         m_findings.expect(m_user.drawRegion(), "it does not offer to save");
-        cutWithin(12, 0ms, [this] { std::ignore = m_user.answerYes(); });
+        cutWithin(36, 0ms, [this] { std::ignore = m_user.answerYes(); });
         const StoredData before = restart();
 
         CammerSingleton earlier = m_stored.regions;
