@@ -83,9 +83,12 @@ bool hasSoundTemplate(const DatabaseFile& file)
 
 bool replaceDamagedDatabase(const DatabaseFile& file)
 {
-    // A journal left behind would be played back into the fresh file.
-    return hasSoundTemplate(file) && platform::keepAside(file.path) &&
-           platform::keepAside(QString(file.path) + "-journal") && platform::copyFile(file.templatePath, file.path);
+    // A journal left behind would be played back into the fresh file. Without its database it tells nobody anything.
+    const QString journal = QString(file.path) + "-journal";
+    if (!QFile::exists(file.path))
+        QFile::remove(journal);
+    return hasSoundTemplate(file) && platform::keepAside(file.path) && platform::keepAside(journal) &&
+           platform::copyFile(file.templatePath, file.path);
 }
 
 Transaction::Transaction(const QSqlDatabase& database) : m_database(database), m_running(m_database.transaction()) {}

@@ -205,5 +205,10 @@ TEST_F(Parameters, ADamagedDatabaseDoesNotOpenAndIsKeptAside)
     writeFile(parameterDatabase.templatePath, sound);
     ASSERT_TRUE(replaceDamagedDatabase(parameterDatabase));
     EXPECT_TRUE(parameters.open(parameterDatabase));
-    EXPECT_EQ(QDir().entryList({"PARAM.db.damaged-*"}).size(), 1);
+
+    parameters.close();
+    QFile::remove(parameterDatabase.path);
+    writeFile("PARAM.db-journal", "left over");
+    ASSERT_TRUE(replaceDamagedDatabase(parameterDatabase));
+    EXPECT_EQ(QDir().entryList({"PARAM.db?*"}).size(), 1) << "only the file that was kept aside";
 }

@@ -96,6 +96,24 @@ TEST_F(Storage, NoLogLineIsLostWhateverTheClockAndTheDiskDo)
     EXPECT_EQ(fileContent("time.txt"), "2031-03-04");
 }
 
+TEST_F(Storage, AnArchiveWhoseMakingWasCutOffIsMadeAgain)
+{
+    start();
+    log->InsertRecord("one");
+    writeFile("draft.db", "");
+    Database draft("draft");
+    ASSERT_TRUE(draft.open("draft.db", "sqlite_master"));
+    // More than the cache holds, so that it reaches the file before the commit.
+    for (const char* statement : {"BEGIN", "CREATE TABLE RECORD AS SELECT zeroblob(5000000)"})
+        ASSERT_TRUE(QSqlQuery(draft.handle()).exec(statement));
+    for (const QString ending : {".db", ".db-journal"})
+        ASSERT_TRUE(QFile::copy("draft" + ending, "RECORD/2031-03-01" + ending));
+
+    changeDay(2);
+    EXPECT_EQ(QDir("RECORD").entryList(QDir::Files), QStringList("2031-03-01.db"));
+    EXPECT_EQ(linesOf("RECORD/2031-03-01.db"), QStringList{"Unlogged: one"});
+}
+
 TEST_F(Storage, CountersThatMakeNoSenseReadAsZero)
 {
     writeFile("count.txt", "5 1 -3 100000001 08 x 7");

@@ -27,9 +27,10 @@ const QString& nameOf(AccessLevel level)
     }
 }
 
+// Opening comes first: it takes an archive whose making was cut off back to an empty file.
 bool isDamagedArchive(const QString& path)
 {
-    return QFileInfo(path).size() > 0 && !Database("dbRecordArchive").open(path, operationLogDatabase.table);
+    return !Database("dbRecordArchive").open(path, operationLogDatabase.table) && QFileInfo(path).size() > 0;
 }
 
 } // namespace
