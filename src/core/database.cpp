@@ -74,11 +74,10 @@ QSqlDatabase Database::named(const QString& connection)
     return QSqlDatabase::database(connection, /*open*/ false);
 }
 
-bool hasSoundTemplate(const DatabaseFile& file)
+bool isSoundCopy(const DatabaseFile& file, const QString& path)
 {
-    DatabaseFile original = file;
-    original.path = file.templatePath;
-    return Database("dbTemplate").open(original);
+    Database copy(QString(file.connection) + "Copy"); // Another thread may be looking at another kind of file.
+    return copy.open(path, file.table) && isSound(copy.handle());
 }
 
 bool replaceDamagedDatabase(const DatabaseFile& file)
@@ -87,7 +86,7 @@ bool replaceDamagedDatabase(const DatabaseFile& file)
     const QString journal = QString(file.path) + "-journal";
     if (!QFile::exists(file.path))
         QFile::remove(journal);
-    return hasSoundTemplate(file) && platform::keepAside(file.path) && platform::keepAside(journal) &&
+    return isSoundCopy(file, file.templatePath) && platform::keepAside(file.path) && platform::keepAside(journal) &&
            platform::copyFile(file.templatePath, file.path);
 }
 

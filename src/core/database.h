@@ -41,7 +41,8 @@ private:
     QString m_connection;
 };
 
-bool hasSoundTemplate(const DatabaseFile& file);
+// Whether the file at the path could take this one's place.
+bool isSoundCopy(const DatabaseFile& file, const QString& path);
 
 // Keeps the closed, damaged file aside, if it is there, and puts a copy of the template in its place. Without a sound
 // template it changes nothing.

@@ -7,6 +7,8 @@
 
 #include <QDirIterator>
 
+#include <sys/inotify.h>
+
 namespace {
 
 // Every file below the program folder, with its content.
@@ -71,6 +73,21 @@ TEST_F(Groups, RestoreGivesBackParametersRegionsAndTemplates)
     EXPECT_EQ(currentAfterRestart(), "A");
 }
 
+TEST_F(Groups, ARestoreThatIsCutOffLeavesNoDatabaseBesideTheWrongTemplates)
+{
+    start();
+    writeFile(templateFile(0, 0, 0), "a mould");
+    backUp("A");
+    QFile moves;
+    moves.open(inotify_init1(IN_NONBLOCK), QIODevice::ReadOnly, QFile::AutoCloseHandle);
+    inotify_add_watch(moves.handle(), ".", IN_MOVE);
+    act(Text::Restore, "A");
+
+    const QByteArray names = moves.readAll();
+    EXPECT_LT(names.indexOf("PARAM.db"), names.indexOf("cammer"));
+    EXPECT_GT(names.lastIndexOf("PARAM.db"), names.lastIndexOf("cammer"));
+}
+
 TEST_F(Groups, AFailureIsReportedAndLeavesEveryFileAsItWas)
 {
     start();
@@ -78,7 +95,7 @@ TEST_F(Groups, AFailureIsReportedAndLeavesEveryFileAsItWas)
     backUp("A");
     writeFile(templateFile(0, 0, 0), "new");
     backUp("B");
-    writeFile("paraGroup/B/PARAM.db", "damaged");
+    writeFile("paraGroup/B/PARAM.db", fileContent("PARAM.db").chopped(4096) + QByteArray(4096, 'x'));
     const auto before = allFiles();
     {
         const FullDisk full;

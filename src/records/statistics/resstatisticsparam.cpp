@@ -37,7 +37,7 @@ ResStatisticsParam::ResStatisticsParam() : m_file(statisticsDatabase, archiveFol
         m_file.close();
     } else if (QFile::exists(statisticsDatabase.path)) {
         warn(text(Text::StatisticsFileError));
-        if (hasSoundTemplate(statisticsDatabase))
+        if (isSoundCopy(statisticsDatabase, statisticsDatabase.templatePath))
             rebootPanel();
     }
     readTime();

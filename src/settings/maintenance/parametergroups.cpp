@@ -50,16 +50,13 @@ bool copyFactoryFiles(const QDir& target)
     });
 }
 
-bool isSoundDatabase(const QString& path)
-{
-    return Database(QStringLiteral("dbGroup")).open(path, parameterDatabase.table);
-}
-
+// The database goes first and comes last. After a power cut in between, the next start misses it and tells the
+// operator, instead of judging one mould's templates by another's regions.
 bool swapInSetUp(FolderSwap& swap, const QStringList& templateFolders)
 {
-    const QStringList oldFolders = templateFoldersInUse();
+    const QStringList oldEntries = QStringList{parameterDatabase.path} + templateFoldersInUse();
     const QStringList newEntries = templateFolders + QStringList{parameterDatabase.path};
-    return std::all_of(oldFolders.begin(), oldFolders.end(), [&](const QString& name) { return swap.takeOut(name); }) &&
+    return std::all_of(oldEntries.begin(), oldEntries.end(), [&](const QString& name) { return swap.takeOut(name); }) &&
            std::all_of(newEntries.begin(), newEntries.end(),
                        [&](const QString& name) { return swap.swapIn(name, name); });
 }
@@ -113,7 +110,8 @@ bool ParameterGroups::restore(const QString& name)
     const QDir group(groupFolder(name));
     const QStringList templateFolders = group.entryList({QStringLiteral("cammer[1-8][1-8]")}, QDir::Dirs);
     FolderSwap swap(workFolder);
-    if (!copySetUp(group, templateFolders, swap.staged({})) || !isSoundDatabase(swap.staged(parameterDatabase.path)))
+    if (!copySetUp(group, templateFolders, swap.staged({})) ||
+        !isSoundCopy(parameterDatabase, swap.staged(parameterDatabase.path)))
         return false;
 
     QSqlDatabase parameters = Database::named(parameterDatabase.connection);
