@@ -132,7 +132,7 @@ void CammerRecong::RunTest(int detection, int region)
     attempt([&] { m_parts->judge.preview(detection, region, m_parts->models[detection]); });
 }
 
-void CammerRecong::ThresholdFUNC(cv::Mat image, cv::Mat& output, int low, int high)
+void CammerRecong::ThresholdFUNC(const cv::Mat& image, cv::Mat& output, int low, int high)
 {
     selectGreys(image, output, low, high);
 }

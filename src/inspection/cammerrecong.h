@@ -52,7 +52,7 @@ public:
     void RunTest(int detection, int region);
 
     // 255 where low < pixel <= high, else 0.
-    static void ThresholdFUNC(cv::Mat image, cv::Mat& output, int low, int high);
+    static void ThresholdFUNC(const cv::Mat& image, cv::Mat& output, int low, int high);
 
 private:
     struct Parts;

@@ -3,8 +3,14 @@
 
 #include "core/texts.h"
 
-// A row that was never translated is shown in Simplified Chinese, rather than not at all.
+// For a row that was never translated, another of the same meaning stands in; or else its Simplified Chinese text.
 inline QString label(Text row)
 {
-    return text(row).isEmpty() ? text(row, Language::SimplifiedChinese) : text(row);
+    if (!text(row).isEmpty())
+        return text(row);
+    switch (row) {
+    case Text::EnableStatistics: return text(Text::Statistics);
+    case Text::ParameterGroupPrefix: return text(Text::ParameterGroup);
+    default: return text(row, Language::SimplifiedChinese);
+    }
 }

@@ -12,8 +12,8 @@ void dropAdvancedLevel(AccessLevel& access)
 
 std::vector<Camera*> camerasOf(SettingsHost& host)
 {
-    std::vector<Camera*> cameras;
+    std::vector<Camera*> cameras(numCamera);
     for (int camera = 0; camera < numCamera; ++camera)
-        cameras.push_back(&host.station(camera).camera());
+        cameras[camera] = &host.station(camera).camera();
     return cameras;
 }

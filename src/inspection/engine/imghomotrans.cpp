@@ -28,7 +28,7 @@ bool ImgHomoTrans::setTemplate(const cv::Mat& image, const cv::Mat& mask, int le
     return static_cast<int>(m_template.keypoints.size()) >= leastKeypoints;
 }
 
-bool ImgHomoTrans::transImageHomo(cv::Mat image, cv::Mat& output, float matchConfidence) const
+bool ImgHomoTrans::transImageHomo(const cv::Mat& image, cv::Mat& output, float matchConfidence) const
 {
     const cv::Mat homography = homographyOf(image, matchConfidence);
     if (homography.empty())

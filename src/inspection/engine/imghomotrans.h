@@ -11,7 +11,7 @@ public:
     // True if the template has at least that many.
     bool setTemplate(const cv::Mat& image, const cv::Mat& mask, int leastKeypoints);
     // False, with the output untouched, if no homography was found.
-    [[nodiscard]] bool transImageHomo(cv::Mat image, cv::Mat& output, float matchConfidence) const;
+    [[nodiscard]] bool transImageHomo(const cv::Mat& image, cv::Mat& output, float matchConfidence) const;
     void findFeature(const cv::Mat& image, cv::detail::ImageFeatures& features, int index) const;
 
 private:

@@ -126,11 +126,13 @@ void MoveImage(cv::Mat source, cv::Mat& destination, int dx, int dy)
     TransformImage(std::move(source), destination, {dx, dy}, {}, 0);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the exported signature
 void TransformImage(cv::Mat source, cv::Mat& destination, cv::Point shift, cv::Point centre, double angle)
 {
     drawPlaced(source, {shift, centre, angle}, cv::Rect({}, source.size()), destination);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the exported signature
 void Threshold(const cv::Mat&, const cv::Mat&, cv::Mat, int, int) {}
 
 void GenRGB2Gray()

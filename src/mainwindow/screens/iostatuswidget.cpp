@@ -6,6 +6,7 @@
 #include "core/io/ionames.h"
 #include "core/wizardpara.h"
 #include "platform/clock.h"
+#include "settings/label.h"
 #include "settings/maintenance/parametergroups.h"
 #include "uikit/fittedtext.h"
 #include "uikit/screenfit.h"
@@ -41,12 +42,6 @@ Metrics metrics()
             fitted(18, 12),  byScreen(16, 10),
             fitted(45, 20),  fitted(35, 16),
             fitted(155, 40), fitted(150, 40)};
-}
-
-// The prefix was never translated into English.
-QString groupPrefix()
-{
-    return text(gLan == Language::English ? Text::ParameterGroup : Text::ParameterGroupPrefix);
 }
 
 bool hasTwoRows()
@@ -132,7 +127,7 @@ IOStatusWidget::Content IOStatusWidget::currentContent() const
     content.inputs = inputLamps();
     content.outputs = outputLamps();
     if (const QString group = m_groups ? m_groups->currentName() : QString(); !group.isEmpty() && group != factoryGroup)
-        content.group = groupPrefix() + ':' + group;
+        content.group = label(Text::ParameterGroupPrefix) + ':' + group;
     if (gpWPara->isOn(Word::PasswordProtection))
         content.loggedIn = m_state.access != AccessLevel::LoggedOut;
     content.clock = text(Text::CycleTime)

@@ -144,10 +144,9 @@ void SettingsCommit::retrain(CameraStation& station) const
 // The cycle stands still meanwhile, so the cameras are trained side by side.
 void SettingsCommit::retrainAll()
 {
-    std::vector<std::future<void>> trainings;
+    std::vector<std::future<void>> trainings(numCamera);
     for (int camera = 0; camera < numCamera; ++camera)
-        trainings.push_back(
-            std::async(std::launch::async, &SettingsCommit::retrain, this, std::ref(m_host.station(camera))));
+        trainings[camera] = std::async(std::launch::async, [this, camera] { retrain(m_host.station(camera)); });
     for (const std::future<void>& training : trainings)
         training.wait();
 }
