@@ -5,14 +5,20 @@
 #include <opencv2/core/hal/intrin.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <functional>
+#include <numeric>
+
 // Forgiving every grey that lies near a pixel in the templates is safe against ragged edges, but on texture it leaves
 // only crumbs of a scrap. So the forgiving comparison only gives evidence, and around that evidence the strict
-// comparison, pixel against pixel, draws the whole scrap. A good crop gives no evidence and costs one quick pass.
+// comparison, pixel against pixel, draws the whole scrap. Single pixels prove a difference; the means of
+// small patches only raise a suspicion, which is weighed first. A good crop gives neither and costs one quick pass.
 
 namespace {
 
-constexpr int edgePlay = 3;  // pixels that an edge may stray: one with the whole crop and two by itself
-constexpr int patchStep = 4; // patches are 8 × 8 pixels and overlap by half
+constexpr int edgePlay = 3; // pixels that an edge may stray: one with the whole crop and two by itself
+constexpr int patchSize = 4;
+constexpr int patchStep = 2; // so a mark of 5 × 5 pixels always holds a whole patch
+constexpr int scrapBreadth = 15;
 
 enum class Side { Lighter, Darker };
 
@@ -90,26 +96,43 @@ struct Band {
     }
 };
 
-// The mean grey of every patch. A smooth scrap on a busy texture may have no grey that the texture lacks, but it
+void sumBlocks(const uchar* upper, const uchar* lower, ushort* sums, int count)
+{
+    for (int x = 0; x < count; ++x)
+        sums[x] = upper[2 * x] + upper[2 * x + 1] + lower[2 * x] + lower[2 * x + 1];
+}
+
+// The mean grey of every patch. Something smooth on a busy texture may have no grey that the texture lacks, but it
 // shows in these.
 cv::Mat patchMeans(const cv::Mat& picture)
 {
-    const cv::Mat blocks = vision::quartered(picture);
-    if (blocks.rows < 2 || blocks.cols < 2)
+    if (std::min(picture.rows, picture.cols) < patchSize)
         return {};
-    const int width = blocks.cols - 1;
-    cv::Mat means(blocks.rows - 1, width, CV_8U);
-    for (int y = 0; y < means.rows; ++y) {
-        const uchar* upper = blocks.ptr(y);
-        const uchar* lower = blocks.ptr(y + 1);
+    const int blocks = picture.cols / patchStep;
+    cv::Mat means(picture.rows / patchStep - 1, blocks - 1, CV_8U);
+    std::vector<ushort> above(blocks), below(blocks);
+    sumBlocks(picture.ptr(0), picture.ptr(1), above.data(), blocks);
+    for (int y = 0; y < means.rows; ++y, above.swap(below)) {
+        sumBlocks(picture.ptr(2 * y + 2), picture.ptr(2 * y + 3), below.data(), blocks);
+        const ushort *upper = above.data(), *lower = below.data();
         uchar* out = means.ptr(y);
-        for (int x = 0; x < width; ++x)
-            out[x] = (upper[x] + upper[x + 1] + lower[x] + lower[x + 1] + 2) >> 2;
+        for (int x = 0; x < blocks - 1; ++x)
+            out[x] = static_cast<ushort>(upper[x] + upper[x + 1] + lower[x] + lower[x + 1] + 8) >> 4;
     }
     return means;
 }
 
-// Near the border, things that the templates never showed can come into view. Evidence is taken only further in.
+// Of a picture that has a value for a patch at every pixel, the values for the patches that `patchMeans` takes.
+cv::Mat atPatches(const cv::Mat_<uchar>& picture)
+{
+    cv::Mat_<uchar> result(picture.size() / patchStep - cv::Size(1, 1));
+    for (int y = 0; y < result.rows; ++y)
+        for (int x = 0; x < result.cols; ++x)
+            result(y, x) = picture(patchStep * y + patchSize / 2, patchStep * x + patchSize / 2);
+    return result;
+}
+
+// Near the border, things that the templates never showed can come into view. Single pixels count only further in.
 cv::Rect innerArea(cv::Size size)
 {
     const int across = std::min(edgePlay, (size.width - 1) / 2);
@@ -117,27 +140,39 @@ cv::Rect innerArea(cv::Size size)
     return {across, down, size.width - 2 * across, size.height - 2 * down};
 }
 
-cv::Rect patchArea(cv::Point patch)
+cv::Rect areaOfPatches(cv::Rect patches)
 {
-    return {patch * patchStep, cv::Size(2 * patchStep, 2 * patchStep)};
+    return {patches.tl() * patchStep, (patches.size() - cv::Size(1, 1)) * patchStep + cv::Size(patchSize, patchSize)};
 }
 
-cv::Rect patchCore(cv::Point patch)
+cv::Rect grown(cv::Rect area, int margin)
 {
-    return {patch * patchStep + cv::Point(patchStep, patchStep) / 2, cv::Size(patchStep, patchStep)};
+    return area - cv::Point(margin, margin) + cv::Size(2 * margin, 2 * margin);
 }
 
-// 255 for the patches that are counted as a whole.
-cv::Mat countedPatches(const cv::Mat& counted, cv::Size patches)
+cv::Mat dilated(const cv::Mat& marks, int radius)
 {
-    cv::Mat_<uchar> result(patches);
-    for (int y = 0; y < patches.height; ++y) {
-        for (int x = 0; x < patches.width; ++x) {
-            const cv::Mat patch = counted(patchArea({x, y}));
-            result(y, x) = cv::countNonZero(patch) == patch.size().area() ? 255 : 0;
-        }
-    }
+    cv::Mat result;
+    cv::dilate(marks, result, square(radius));
     return result;
+}
+
+// Where suspect patches are to be believed: as a broad scrap or as a lone mark. Edges that fray far enough fill the
+// gaps of a texture just as something smooth does, but in blotches all over. In such a crop a scrap has to be solid.
+cv::Mat believed(const cv::Mat& suspect, const cv::Mat& differing)
+{
+    constexpr int mostCalmPlaces = 2;
+    cv::Mat labels;
+    const bool calm = cv::connectedComponents(dilated(suspect, patchSize), labels) - 1 <= mostCalmPlaces;
+
+    cv::Mat share;
+    cv::blur(differing, share, {scrapBreadth, scrapBreadth}, {-1, -1}, cv::BORDER_CONSTANT);
+    const cv::Mat middles = (share > 255 * (calm ? 0.7 : 0.85)) & dilated(suspect, scrapBreadth / 2);
+    const cv::Mat broad = dilated(middles, scrapBreadth / 2);
+
+    constexpr int mostMarkArea = 8 * 8;
+    const bool loneMark = calm && cv::countNonZero(suspect) <= mostMarkArea;
+    return loneMark ? broad | dilated(suspect, 1) : broad;
 }
 
 } // namespace
@@ -151,62 +186,63 @@ struct GrayMatch::Model {
     Band seen;
     Band seenPatches;
 
-    // What training made of it; both bands cover the inner area
+    // What training made of it; the band of pixels covers the inner area
     int tolerance = 0;
     Band forgivenPixels;
     Band forgivenPatches;
 
-    void addPatches(const cv::Mat& image);
-    cv::Mat evidence(const cv::Mat& crop, const cv::Mat& means, const cv::Mat& differing, Side side) const;
+    cv::Mat differingPixels(const cv::Mat& crop, cv::Rect area, Side side) const;
+    std::vector<cv::Rect> suspectPatches(const cv::Mat& crop, const cv::Mat& means, Side side) const;
     void mark(const cv::Mat& crop, const cv::Mat& means, Side side, cv::Mat& difference) const;
 };
 
-void GrayMatch::Model::addPatches(const cv::Mat& image)
+// The strict comparison of that area.
+cv::Mat GrayMatch::Model::differingPixels(const cv::Mat& crop, cv::Rect area, Side side) const
 {
-    if (std::min(inner.width, inner.height) < 2 * patchStep)
-        return;
-    for (const int down : {-edgePlay, 0, edgePlay}) {
-        for (const int across : {-edgePlay, 0, edgePlay}) {
-            const cv::Mat means = patchMeans(image(inner + cv::Point(across, down)));
-            seenPatches.include({means, means});
-        }
-    }
+    const cv::Mat excess = side == Side::Lighter ? crop(area) - seen.lightest(area) : seen.darkest(area) - crop(area);
+    cv::Mat differing;
+    cv::threshold(excess, differing, tolerance, 255, cv::THRESH_BINARY);
+    return differing & counted(area);
 }
 
-// Where the crop is beyond doubt too light or too dark. `differing` is what the strict comparison found.
-cv::Mat GrayMatch::Model::evidence(const cv::Mat& crop, const cv::Mat& means, const cv::Mat& differing, Side side) const
+std::vector<cv::Rect> GrayMatch::Model::suspectPatches(const cv::Mat& crop, const cv::Mat& means, Side side) const
 {
-    cv::Mat result = cv::Mat::zeros(size, CV_8U);
-    cv::Mat inside = result(inner);
-    forgivenPixels.exceededBy(crop(inner), side).copyTo(inside);
-    if (means.empty())
-        return result;
+    std::vector<cv::Point> patches;
+    if (!means.empty())
+        cv::findNonZero(forgivenPatches.exceededBy(means, side), patches);
+    if (patches.empty())
+        return {};
 
     // A thin line that has frayed moves a patch's mean too, but only through a few of its pixels.
     constexpr int mostPixels = 255 * 3 / 4;
-    std::vector<cv::Point> patches;
-    cv::findNonZero(forgivenPatches.exceededBy(means, side) & (patchMeans(differing(inner)) > mostPixels), patches);
+    const cv::Rect extent = cv::boundingRect(patches);
+    const cv::Mat_<uchar> shares = patchMeans(differingPixels(crop, areaOfPatches(extent), side));
+    std::vector<cv::Rect> suspects;
     for (const cv::Point& patch : patches)
-        inside(patchCore(patch)) = 255;
-    return result;
+        if (shares(patch - extent.tl()) >= mostPixels)
+            suspects.push_back(areaOfPatches({patch, cv::Size(1, 1)}));
+    return suspects;
 }
 
 void GrayMatch::Model::mark(const cv::Mat& crop, const cv::Mat& means, Side side, cv::Mat& difference) const
 {
-    cv::Mat differing;
-    cv::compare(side == Side::Lighter ? crop - seen.lightest : seen.darkest - crop, tolerance, differing, cv::CMP_GT);
-    differing &= counted;
-
-    const cv::Mat proven = evidence(crop, means, differing, side);
-    const cv::Rect extent = cv::boundingRect(proven);
+    cv::Mat proven = cv::Mat::zeros(size, CV_8U);
+    forgivenPixels.exceededBy(crop(inner), side).copyTo(proven(inner));
+    const std::vector<cv::Rect> suspects = suspectPatches(crop, means, side);
+    const cv::Rect extent = std::accumulate(suspects.begin(), suspects.end(), cv::boundingRect(proven), std::bit_or());
     if (extent.empty())
         return;
-    const cv::Point margin(edgePlay + 2, edgePlay + 2);
-    const cv::Rect area = cv::Rect(extent.tl() - margin, extent.br() + margin) & cv::Rect({}, size);
 
-    cv::Mat marks;
-    cv::dilate(proven(area), marks, square(edgePlay));
-    marks &= differing(area);
+    const cv::Rect area = grown(extent, scrapBreadth) & cv::Rect({}, size);
+    const cv::Mat differing = differingPixels(crop, area, side);
+    cv::Mat marks = dilated(proven(area), edgePlay);
+    if (!suspects.empty()) {
+        cv::Mat suspect = cv::Mat::zeros(area.size(), CV_8U);
+        for (const cv::Rect& patch : suspects)
+            cv::rectangle(suspect, patch - area.tl(), 255, cv::FILLED);
+        marks |= believed(suspect, differing);
+    }
+    marks &= differing;
 
     // Texture that is a pixel off riddles a scrap with holes, and the engine's opening would crumble it.
     cv::morphologyEx(marks, marks, cv::MORPH_CLOSE, square(1));
@@ -235,7 +271,12 @@ void GrayMatch::AddTemp(const cv::Mat& image)
     if (!m_model || !vision::isGrey(image, m_model->size))
         return;
     m_model->seen.include({image, image});
-    m_model->addPatches(image);
+    if (std::min(image.rows, image.cols) < patchSize)
+        return;
+    cv::Mat means;
+    cv::blur(image, means, {patchSize, patchSize}, {-1, -1}, cv::BORDER_REPLICATE | cv::BORDER_ISOLATED);
+    const Band shifted = Band{means, means}.withEdgePlay();
+    m_model->seenPatches.include({atPatches(shifted.darkest), atPatches(shifted.lightest)});
 }
 
 void GrayMatch::Train(int sensitivity, int amplification, int, int)
@@ -250,8 +291,8 @@ void GrayMatch::Train(int sensitivity, int amplification, int, int)
 
     const cv::Mat counted = model.counted(model.inner);
     model.forgivenPixels = model.seen.withEdgePlay()(model.inner).tolerating(model.tolerance, counted);
-    if (const cv::Size patches = model.seenPatches.darkest.size(); !patches.empty())
-        model.forgivenPatches = model.seenPatches.tolerating(model.tolerance, countedPatches(counted, patches));
+    if (!model.seenPatches.darkest.empty())
+        model.forgivenPatches = model.seenPatches.tolerating(model.tolerance, patchMeans(model.counted) == 255);
 }
 
 bool GrayMatch::IsValid() const
@@ -278,7 +319,7 @@ void GrayMatch::Match(const cv::Mat& crop, cv::Mat& difference) const
 
     difference = cv::Scalar(0);
     const cv::Mat inside = crop(m_model->inner);
-    const cv::Mat means = patchMeans(inside);
+    const cv::Mat means = patchMeans(crop);
     if (m_model->forgivenPixels.holds(inside) && m_model->forgivenPatches.holds(means))
         return;
     for (const Side side : {Side::Lighter, Side::Darker})
