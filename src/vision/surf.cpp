@@ -15,8 +15,7 @@ namespace {
 
 using Picture = cv::Mat_<float>;
 
-constexpr int workingArea = 80 * 80; // pictures are halved until they are no larger
-constexpr int shiftPlay = 4;         // in pixels of the crop
+constexpr int shiftPlay = 4; // in pixels of the crop
 constexpr double lightPlay = 1.25;
 constexpr int cellSize = 4;
 
@@ -25,10 +24,12 @@ struct View {
     Picture small;
 };
 
+// The first halving comes early, since it calms noise and ragged edges; the others would cost detail.
 int halvingsFor(cv::Size size)
 {
+    constexpr int mostUnhalvedArea = 64 * 64, mostArea = 110 * 110;
     int halvings = 0;
-    for (; size.area() > workingArea && std::min(size.width, size.height) >= 16; size /= 2)
+    for (; size.area() > (halvings ? mostArea : mostUnhalvedArea) && std::min(size.width, size.height) >= 16; size /= 2)
         ++halvings;
     return halvings;
 }
@@ -71,35 +72,54 @@ float misfit(const Picture& expected, const Picture& seen, const Picture& weight
     return static_cast<float>(cv::sum(columns)[0]);
 }
 
-// The shift that lays the crop on the template: every whole one within reach is tried, then ever finer ones.
+// The shift that lays the crop on the template: every whole one within reach is tried, then ever finer steps.
 cv::Point2f bestShift(const Picture& expected, const Picture& seen, const Picture& weights, int reach)
 {
     cv::Point2f best;
     float least = misfit(expected, seen, weights);
-    for (float step = 1; step > 0.1F; step /= 2, reach = 1) {
-        const cv::Point2f around = best;
-        for (int down = -reach; down <= reach; ++down) {
-            for (int across = -reach; across <= reach; ++across) {
-                const cv::Point2f shift = around + cv::Point2f(across, down) * step;
-                const float tried = shift == around ? least : misfit(expected, shifted(seen, shift), weights);
-                if (tried < least) {
-                    least = tried;
-                    best = shift;
-                }
-            }
+    const auto attempt = [&](cv::Point2f shift) {
+        if (const float tried = misfit(expected, shifted(seen, shift), weights); tried < least) {
+            least = tried;
+            best = shift;
         }
-    }
+    };
+    for (int down = -reach; down <= reach; ++down)
+        for (int across = -reach; across <= reach; ++across)
+            attempt(cv::Point2f(across, down));
+    for (const float step : {0.5F, 0.25F, 0.125F})
+        for (const cv::Point2f direction : {cv::Point2f(1, 0), {-1, 0}, {0, 1}, {0, -1}})
+            attempt(best + direction * step);
     return best;
 }
 
-// How much lighter the crop is, as far as light can explain it.
+// How much lighter the crop is, as far as light can explain it: the greatest gain that does not make the template
+// lighter than the crop, once both have lost what either has burnt out.
 double gainBetween(const Picture& taught, const Picture& seen, const Picture& weights)
 {
-    // Highlights that are burnt out say nothing about the light, unless there is nothing else.
-    constexpr int burntOut = 240;
-    Picture telling = 0.01 * weights;
-    weights.copyTo(telling, cv::max(taught, seen) < burntOut);
-    return std::clamp((seen.dot(telling) + 1) / (taught.dot(telling) + 1), 1 / lightPlay, lightPlay);
+    constexpr double doubt = 0.25; // grey levels
+    const double limit = doubt * cv::sum(weights)[0];
+    double low = 1 / lightPlay, high = lightPlay;
+    Picture relit, clipped;
+    while (high - low > 0.002) {
+        const double gain = (low + high) / 2;
+        cv::min(taught, 255 / gain, relit);
+        cv::min(seen, 255 * gain, clipped);
+        (gain * relit.dot(weights) - clipped.dot(weights) > limit ? high : low) = gain;
+    }
+    return low;
+}
+
+// The share of the votes that are against, as the root mean square over neighbourhoods. A poor fit is wrong a little
+// everywhere, but another part is altogether wrong somewhere, and that must not be thinned out by all that agrees.
+double pooled(const Picture& against, const Picture& votes)
+{
+    const cv::Size neighbourhood(3, 3);
+    Picture nearAgainst, nearVotes;
+    cv::blur(against, nearAgainst, neighbourhood);
+    cv::blur(votes, nearVotes, neighbourhood);
+    const double all = cv::sum(votes)[0];
+    const Picture shares = nearAgainst / cv::max(nearVotes, 1e-6);
+    return all > 0 ? std::sqrt(shares.mul(shares).dot(votes) / all) : 0;
 }
 
 // The share of the structure in either picture that the other lacks. `noise` is the squared slope that noise may have.
@@ -108,8 +128,8 @@ double structureMismatch(const Picture& expected, const Picture& seen, const Pic
     struct Cell {
         float weight = 0, energy = 0, difference = 0;
     };
-    const int cellsAcross = weights.cols / cellSize + 1;
-    std::vector<Cell> cells(cellsAcross * (weights.rows / cellSize + 1));
+    const int cellsAcross = weights.cols / cellSize + 1, cellsDown = weights.rows / cellSize + 1;
+    std::vector<Cell> cells(cellsAcross * cellsDown);
     forEachSlope(expected, seen, weights, [&](int x, int y, float weight, cv::Point2f a, cv::Point2f b) {
         Cell& cell = cells[y / cellSize * cellsAcross + x / cellSize];
         cell.weight += weight;
@@ -119,24 +139,29 @@ double structureMismatch(const Picture& expected, const Picture& seen, const Pic
 
     constexpr float clearStructure = 8; // times the noise; such a cell has half a vote
     constexpr float plainVote = 0.01F;  // two plain pictures agree
-    double votes = 0, against = 0;
-    for (const Cell& cell : cells) {
+    Picture votes(cellsDown, cellsAcross, 0.F), against = votes.clone();
+    for (int i = 0; i < cellsDown * cellsAcross; ++i) {
+        const Cell& cell = cells[i];
         if (cell.weight <= 0)
             continue;
         const float floor = noise * cell.weight;
         const float scale = cell.weight / (cell.energy + clearStructure * floor);
-        votes += scale * cell.energy + plainVote * cell.weight;
-        against += scale * std::clamp(cell.difference - floor - 0.03F * cell.energy, 0.F, cell.energy);
+        votes(i) = scale * cell.energy + plainVote * cell.weight;
+        const float excused = 1.5F * floor + 0.03F * cell.energy; // among so many cells, some are unlucky
+        against(i) = scale * std::clamp(cell.difference - excused, 0.F, cell.energy);
     }
-    return votes > 0 ? against / votes : 0;
+    return pooled(against, votes);
 }
 
 // The share of the region whose grey is clearly another.
-double toneMismatch(const Picture& expected, const Picture& seen, const Picture& weights)
+double toneMismatch(const Picture& expected, const Picture& seen, const Picture& weights, double gain)
 {
-    const Picture tolerated = 8 + 0.08 * expected;
+    // Stray light adds to every grey alike instead of multiplying it.
+    const double area = cv::sum(weights)[0];
+    const double mean = expected.dot(weights) / area;
+    const Picture tolerated = 8 + 0.08 * expected + 0.5 * std::abs(gain - 1) * cv::abs(expected - mean);
     const Picture excess = cv::abs(seen - expected) / tolerated - 1;
-    return Picture(cv::min(cv::max(excess, 0), 1)).dot(weights) / cv::sum(weights)[0];
+    return Picture(cv::min(cv::max(excess, 0), 1)).dot(weights) / area;
 }
 
 } // namespace
@@ -174,9 +199,13 @@ float SURF::Model::similarity(const View& taught, const View& seen) const
     const Picture expected = prepared(taught.full * gain);
     const Picture aligned = shifted(prepared(cv::min(seen.full, 255 * gain)), shift);
 
-    const float noise = 0.05F + 0.7F * sensorNoise * sensorNoise / (reduction * reduction);
+    const double relitNoise = sensorNoise * std::max(gain, 1.0) / reduction;
+    const auto noise = static_cast<float>(0.05 + 0.7 * relitNoise * relitNoise);
+    const Picture shared = cv::min(weights, shifted(weights, shift));
+    if (cv::countNonZero(shared) == 0)
+        return 0;
     const double agreement =
-        (1 - structureMismatch(expected, aligned, weights, noise)) * (1 - toneMismatch(expected, aligned, weights));
+        (1 - structureMismatch(expected, aligned, shared, noise)) * (1 - toneMismatch(expected, aligned, shared, gain));
     return static_cast<float>(100 * std::pow(agreement, 4));
 }
 
