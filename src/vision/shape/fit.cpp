@@ -115,6 +115,14 @@ void Fit::polish(const cv::Mat& picture, const Surface& surface)
     settle(surface.level(), [&] { return surface.pullOn(m_pose, picture); });
 }
 
+bool Fit::isSureTo(double pixels) const
+{
+    constexpr double lever = 300; // a pixel of shift is as bad as a turn that moves a point so far out by a pixel
+    const cv::Matx33d covariance = m_certainty.inv();
+    const double turning = m_angleRange > 0 ? lever * lever * covariance(2, 2) : 0;
+    return covariance(0, 0) + covariance(1, 1) + turning < pixels * pixels;
+}
+
 double Fit::score() const
 {
     return m_agreement > 0 ? m_agreement / m_points : 0;

@@ -21,6 +21,10 @@ public:
     void polish(const cv::Mat& picture, const Surface& surface);
 
     const Pose& pose() const { return m_pose; }
+    void moveBy(cv::Point2d shift) { m_pose.centre += shift; }
+
+    // Whether what was measured so far fixes the place to so many pixels, and the angle accordingly.
+    bool isSureTo(double pixels) const;
 
     // The share of the model's points, on all levels so far, that met an edge of their direction.
     double score() const;

@@ -35,15 +35,27 @@ inline double wrapped(double angle)
 struct Expectation {
     cv::Point2d homes[2]; // the taught centre is at one of these
 
+    static constexpr double farAway = 110; // pixels at which half of the mark-down applies
+
     // A factor on the score: 1 for any everyday shift, and down to 0.7 far away.
     double plausibility(const Pose& pose) const
     {
-        constexpr double farAway = 150;
         const cv::Point2d first = pose.centre - homes[0], second = pose.centre - homes[1];
         const double squared = std::min(first.dot(first), second.dot(second)) / (farAway * farAway);
         const double remoteness = squared * squared / (1 + squared * squared);
         return 1 - 0.3 * remoteness - 0.01 * std::abs(wrapped(pose.angle)) / CV_PI;
     }
+
+    // Holds a model of this radius at every place that is more plausible than the farthest.
+    cv::Rect surroundings(double radius) const
+    {
+        const int reach = cvCeil(radius + 1.5 * farAway);
+        const cv::Point corner(reach, reach);
+        const auto around = [&](cv::Point home) { return cv::Rect(home - corner, home + corner); };
+        return around(homes[0]) | around(homes[1]);
+    }
+
+    Expectation movedBy(cv::Point2d shift) const { return {{homes[0] + shift, homes[1] + shift}}; }
 };
 
 } // namespace vision

@@ -15,8 +15,8 @@ constexpr size_t leastSearchPoints = 24;
 constexpr size_t leastPoints = 16;
 constexpr size_t plentyOfPoints = 128;
 constexpr double convincingCredibility = 0.75;
-constexpr size_t mostSecondSearchArea = 400'000; // of the picture, in pixels of that level
-constexpr double rivalShare = 0.75;              // a fit is followed further if it has this share of the best merit
+constexpr double rivalShare = 0.75; // a fit is followed further if it has this share of the best merit
+constexpr size_t mostFinalists = 4;
 
 int coarsestLevelFor(cv::Size extent)
 {
@@ -40,13 +40,23 @@ bool fixesPlace(const EdgeLevel& edges)
         doubled += cv::Point2f(n.x * n.x - n.y * n.y, 2 * n.x * n.y);
         ++clearPoints;
     }
-    return clearPoints >= leastClearPoints && cv::norm(doubled) < 0.97 * clearPoints;
+    return clearPoints >= leastClearPoints && cv::norm(doubled) < 0.99 * clearPoints;
+}
+
+double meritOf(const Fit& fit, const Expectation& expectation)
+{
+    return fit.credibility() * expectation.plausibility(fit.pose());
+}
+
+bool isBeyondDoubt(const Fit& fit, double pixels)
+{
+    return fit.credibility() >= convincingCredibility && fit.isSureTo(pixels);
 }
 
 // Keeps the best few, and of several that have settled on the same place only one.
 void weedOut(std::vector<Fit>& fits, size_t most, const Expectation& expectation, double samePlace, double sameAngle)
 {
-    const auto merit = [&](const Fit& fit) { return fit.credibility() * expectation.plausibility(fit.pose()); };
+    const auto merit = [&](const Fit& fit) { return meritOf(fit, expectation); };
     std::stable_sort(fits.begin(), fits.end(), [&](const Fit& a, const Fit& b) { return merit(a) > merit(b); });
 
     std::vector<Fit> kept;
@@ -79,13 +89,8 @@ ShapeModel::ShapeModel(const cv::Mat& picture, const cv::Mat& counted, double an
     if (!canBePlaced())
         return;
 
-    // Plenty of sharp edges give an exact place by themselves. Level 1, which is dear to make of a frame, then adds
-    // nothing to two coarser ones.
-    const bool sharp = m_levels.back().level == 0 && m_levels.back().points.size() >= plentyOfPoints;
-    if (!sharp)
-        m_surface.emplace(pictures, masks, centre, noise);
-    else if (m_levels.size() >= 4 && m_levels.end()[-2].level == 1)
-        m_levels.erase(m_levels.end() - 2);
+    m_sharp = m_levels.back().level == 0 && m_levels.back().points.size() >= plentyOfPoints;
+    m_surface.emplace(pictures, masks, centre, noise);
 }
 
 bool ShapeModel::canBePlaced() const
@@ -95,22 +100,62 @@ bool ShapeModel::canBePlaced() const
 
 std::optional<Fit> ShapeModel::find(const cv::Mat& picture, const Expectation& expectation) const
 {
+    // Nothing far away can beat a convincing fit near the taught place, so most of a large picture is seldom needed.
+    const double radius = std::hypot(m_size.width, m_size.height) / 2;
+    const cv::Rect near = expectation.surroundings(radius) & cv::Rect({}, picture.size());
+    if (!near.empty() && 2 * static_cast<size_t>(near.area()) < picture.total()) {
+        if (std::optional<Fit> fit = search(picture(near), expectation.movedBy(-near.tl()))) {
+            fit->moveBy(near.tl());
+            if (meritOf(*fit, expectation) >= convincingCredibility)
+                return fit;
+        }
+    }
+    return search(picture, expectation);
+}
+
+std::optional<Fit> ShapeModel::search(const cv::Mat& picture, const Expectation& expectation) const
+{
     Pyramid pyramid(picture);
     std::vector<Fit> fits = descend(pyramid, 0, expectation);
-
-    // With much of it covered, a model may not stand out at its coarsest level. The next one is worth its price then.
-    const bool convincing = !fits.empty() && fits.front().credibility() >= convincingCredibility;
-    if (!convincing && m_levels.size() > 1 && picture.total() >> 2 * m_levels[1].level <= mostSecondSearchArea) {
+    if (isSecondSearchWorthwhile(fits, picture.total())) {
         for (const Fit& fit : descend(pyramid, 1, expectation))
             fits.push_back(fit);
-        weedOut(fits, 1, expectation, 0, 0);
+        weedOut(fits, mostFinalists, expectation, 1, 0.01);
     }
     if (fits.empty())
         return std::nullopt;
 
-    if (m_surface)
-        fits.front().polish(pyramid.level(m_surface->level()), *m_surface);
-    return fits.front();
+    Fit fit = likeliest(fits, pyramid, expectation);
+    if (!m_sharp || !isBeyondDoubt(fit, 0.2))
+        fit.polish(pyramid.level(m_surface->level()), *m_surface);
+    return fit;
+}
+
+// With much of it covered, a model may not stand out at its coarsest level. The next one is searched as well then,
+// and the cheaper that is, the less doubt it takes.
+bool ShapeModel::isSecondSearchWorthwhile(const std::vector<Fit>& fits, size_t pictureArea) const
+{
+    if (m_levels.size() < 2)
+        return false;
+    constexpr double flawlessCredibility = 0.85, anglesPerRadian = 40;
+    constexpr size_t mostArea = 400'000; // in pixels of that level
+    const size_t area = pictureArea >> 2 * m_levels[1].level;
+    const bool cheap = area * (1 + anglesPerRadian * m_angleRange) <= mostArea / 2;
+    const double credibility = fits.empty() ? 0 : fits.front().credibility();
+    return area <= mostArea && credibility < (cheap ? flawlessCredibility : convincingCredibility);
+}
+
+// Twin cavities, and places along a straight edge, have the same strong edges. They differ in what lies between them.
+Fit ShapeModel::likeliest(const std::vector<Fit>& fits, Pyramid& pyramid, const Expectation& expectation) const
+{
+    if (fits.size() == 1)
+        return fits.front();
+    std::vector<double> merits;
+    for (const Fit& fit : fits) {
+        const double likeness = 1 - m_surface->misfitAt(fit.pose(), pyramid.level(m_surface->level()));
+        merits.push_back(meritOf(fit, expectation) * std::pow(likeness, 3));
+    }
+    return fits[std::max_element(merits.begin(), merits.end()) - merits.begin()];
 }
 
 std::vector<Fit> ShapeModel::descend(Pyramid& pyramid, size_t first, const Expectation& expectation) const
@@ -122,11 +167,15 @@ std::vector<Fit> ShapeModel::descend(Pyramid& pyramid, size_t first, const Expec
 
     size_t most = 24;
     for (auto edges = m_levels.begin() + first; edges != m_levels.end(); ++edges) {
+        // Level 1 is dear to make of a frame, and adds nothing where two coarser ones have left no doubt.
+        const auto isClear = [](const Fit& fit) { return isBeyondDoubt(fit, 0.5); };
+        if (edges->level == 1 && m_sharp && m_levels.size() >= 4 && std::all_of(fits.begin(), fits.end(), isClear))
+            continue;
         for (Fit& fit : fits)
             fit.refine(pyramid.level(edges->level), *edges);
         const double pixel = 1 << edges->level;
         weedOut(fits, most, expectation, pixel / 2, pixel / std::max(m_size.width, m_size.height));
-        most = std::max<size_t>(most / 2, 4);
+        most = std::max(most / 2, mostFinalists);
     }
     return fits;
 }

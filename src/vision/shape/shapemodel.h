@@ -25,13 +25,19 @@ public:
     std::optional<Fit> find(const cv::Mat& picture, const Expectation& expectation) const;
 
 private:
+    std::optional<Fit> search(const cv::Mat& picture, const Expectation& expectation) const;
+
     // Searches the level with index `first` and follows its finds down. The best comes first.
     std::vector<Fit> descend(Pyramid& pyramid, size_t first, const Expectation& expectation) const;
+
+    bool isSecondSearchWorthwhile(const std::vector<Fit>& fits, size_t pictureArea) const;
+    Fit likeliest(const std::vector<Fit>& fits, Pyramid& pyramid, const Expectation& expectation) const;
 
     cv::Size m_size;
     double m_angleRange;
     std::vector<EdgeLevel> m_levels;  // the coarsest first
-    std::optional<Surface> m_surface; // only for want of sharp edges
+    std::optional<Surface> m_surface; // of every model that can be placed
+    bool m_sharp = false;             // it has plenty of edges at full size
 };
 
 } // namespace vision

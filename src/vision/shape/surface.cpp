@@ -10,6 +10,7 @@ namespace vision {
 namespace {
 
 constexpr size_t mostPixels = 16'000;
+constexpr float burntOut = 250;
 
 // What is left of the valid pixels without their shading, which changes with the light.
 cv::Mat_<float> detailOf(const cv::Mat_<float>& picture, const cv::Mat& valid)
@@ -54,41 +55,100 @@ cv::Mat_<float> Surface::sample(const Pose& pose, const cv::Mat& picture) const
     return seen;
 }
 
-// The median over some of the pixels, since a part of them may be covered.
-float Surface::gainOf(const cv::Mat_<float>& seen) const
+// The gain or the offset that explains the most pixels. No average will do, since many may be covered or burnt out.
+Surface::Light Surface::lightOf(const cv::Mat_<float>& seen) const
 {
-    std::vector<float> gains{1};
-    for (int y = 0; y < seen.rows; y += 4)
-        for (int x = 0; x < seen.cols; x += 4)
-            if (m_counted(y, x) && seen(y, x) >= 0)
-                gains.push_back((seen(y, x) + 1) / (m_greys(y, x) + 1));
-    const auto median = gains.begin() + gains.size() / 2;
-    std::nth_element(gains.begin(), median, gains.end());
-    return *median;
+    std::vector<short> taughtGreys, seenGreys;
+    for (int y = 0; y < seen.rows; y += 4) {
+        for (int x = 0; x < seen.cols; x += 4) {
+            if (m_counted(y, x)) {
+                taughtGreys.push_back(static_cast<short>(m_greys(y, x)));
+                seenGreys.push_back(static_cast<short>(seen(y, x)));
+            }
+        }
+    }
+
+    Light best;
+    int most = 0;
+    for (int step = -25; step <= 25; ++step) {
+        for (const Light light : {Light{std::pow(1.02F, static_cast<float>(step)), 0}, Light{1, 2.5F * step}}) {
+            constexpr int tolerated = 8;
+            int support = 0;
+            for (size_t i = 0; i < taughtGreys.size(); ++i) {
+                const int relit = std::min(static_cast<int>(light.gain * taughtGreys[i] + light.offset + 0.5F), 255);
+                support += std::max(tolerated - std::abs(relit - seenGreys[i]), 0);
+            }
+            if (support > most) {
+                most = support;
+                best = light;
+            }
+        }
+    }
+    return best;
+}
+
+Surface::Comparison Surface::compare(const Pose& pose, const cv::Mat& picture) const
+{
+    const cv::Mat_<float> seen = sample(pose, picture);
+    const auto [gain, offset] = lightOf(seen);
+    const cv::Mat_<float> difference = cv::min(m_greys, (255 - offset) / gain) - cv::min((seen - offset) / gain, 255);
+    const cv::Mat_<float> tolerated = 0.12 * m_greys + 6;
+
+    Comparison result;
+    result.alike = cv::abs(difference) < tolerated;
+    result.darker = difference >= tolerated;
+    cv::erode(m_counted & result.alike & (cv::max(seen, m_greys) < burntOut), result.valid, cv::Mat::ones(5, 5, CV_8U));
+    result.residual = detailOf(difference, result.valid);
+    return result;
+}
+
+float Surface::varianceAt(int x, int y) const
+{
+    const cv::Point2f slope(m_across(y, x), m_down(y, x));
+    return 2 * m_noise * m_noise + 0.02F * slope.dot(slope);
+}
+
+double Surface::misfitAt(const Pose& pose, const cv::Mat& picture) const
+{
+    Comparison seen = compare(pose, picture);
+    cv::Mat_<uchar> covered;
+    cv::erode(seen.darker, covered, cv::Mat::ones(5, 5, CV_8U));
+    cv::dilate(covered, covered, cv::Mat::ones(9, 9, CV_8U));
+
+    // Sampling between pixels calms the noise, by more at one pose than at another. Smoothing evens that out.
+    seen.residual.setTo(0, ~seen.valid);
+    cv::GaussianBlur(seen.residual, seen.residual, {3, 3}, 0);
+
+    const cv::Mat_<uchar> open = m_counted & ~covered;
+    double misfit = cv::countNonZero(open & ~seen.alike), pixels = misfit;
+    for (int y = 0; y < open.rows; ++y) {
+        for (int x = 0; x < open.cols; ++x) {
+            if (!open(y, x) || !seen.valid(y, x))
+                continue;
+            const float squared = seen.residual(y, x) * seen.residual(y, x);
+            misfit += squared / (squared + 2 * varianceAt(x, y));
+            ++pixels;
+        }
+    }
+
+    constexpr double mostCovered = 0.4, coverMisfit = 0.03;
+    const double hidden = cv::countNonZero(m_counted & covered);
+    const double charged = coverMisfit * hidden + std::max(hidden - mostCovered * cv::countNonZero(m_counted), 0.0);
+    return pixels > 0 ? (misfit + charged) / (pixels + charged) : 1;
 }
 
 Pull Surface::pullOn(const Pose& pose, const cv::Mat& picture) const
 {
-    const cv::Mat_<float> seen = sample(pose, picture);
-    const cv::Mat_<float> difference = m_greys - seen / gainOf(seen);
-
-    constexpr float burntOut = 250;
-    const cv::Mat likeTaught = cv::abs(difference) < 0.12 * m_greys + 6;
-    cv::Mat_<uchar> valid;
-    cv::erode(m_counted & likeTaught & (cv::max(seen, m_greys) < burntOut), valid, cv::Mat::ones(5, 5, CV_8U));
-    const cv::Mat_<float> residual = detailOf(difference, valid);
-
+    const Comparison seen = compare(pose, picture);
     const Rotation turned(pose.angle);
     Pull pull;
-    for (int y = 0; y < valid.rows; ++y) {
-        for (int x = 0; x < valid.cols; ++x) {
-            if (!valid(y, x))
+    for (int y = 0; y < m_greys.rows; ++y) {
+        for (int x = 0; x < m_greys.cols; ++x) {
+            if (!seen.valid(y, x))
                 continue;
-            const cv::Point2f slope(m_across(y, x), m_down(y, x));
-            const float variance = 2 * m_noise * m_noise + 0.02F * slope.dot(slope);
-            const float value = residual(y, x);
-            pull.add(m_level, turned(cv::Point2f(x, y) - m_centre), turned(slope), value,
-                     1 / (variance + 0.1F * value * value));
+            const float value = seen.residual(y, x);
+            pull.add(m_level, turned(cv::Point2f(x, y) - m_centre), turned({m_across(y, x), m_down(y, x)}), value,
+                     1 / (varianceAt(x, y) + 0.1F * value * value));
         }
     }
     return pull;

@@ -19,10 +19,28 @@ public:
     // `picture` is that level of the frame.
     Pull pullOn(const Pose& pose, const cv::Mat& picture) const;
 
+    // How unlike the template the frame is there, from 0 (within the noise) to 1. What is covered hardly counts.
+    double misfitAt(const Pose& pose, const cv::Mat& picture) const;
+
 private:
+    struct Light {
+        float gain = 1;
+        float offset = 0;
+    };
+
+    struct Comparison {
+        cv::Mat_<uchar> alike;    // the frame's grey is about the taught one
+        cv::Mat_<uchar> darker;   // it is clearly darker, or outside the frame
+        cv::Mat_<uchar> valid;    // well inside what is alike, and not burnt out
+        cv::Mat_<float> residual; // what differs at the valid pixels, shading aside
+    };
+
+    Comparison compare(const Pose& pose, const cv::Mat& picture) const;
+    float varianceAt(int x, int y) const;
+
     // The frame's greys at the template's pixels, negative outside the frame.
     cv::Mat_<float> sample(const Pose& pose, const cv::Mat& picture) const;
-    float gainOf(const cv::Mat_<float>& seen) const;
+    Light lightOf(const cv::Mat_<float>& seen) const;
 
     int m_level = 1;
     float m_noise;
