@@ -54,7 +54,7 @@ double setUpFullLoad()
         rig::FolderCamera(serialNumberOf(camera), frame);
         for (const int detection : {productDetection, mouldDetection})
             rig::teachDetection(camera, detection, load.taught, load.regions());
-        plainTime += bench::medianMilliseconds(3, [&] {
+        plainTime += bench::baselineMilliseconds(3, [&] {
             if (!load.passesPlainRecipe(frame))
                 qFatal("The plain recipe's verdict is wrong");
         });

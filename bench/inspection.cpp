@@ -43,7 +43,7 @@ struct TaughtCamera {
 
 double plainTime(const bench::InspectionLoad& load, const cv::Mat& frame, bool good)
 {
-    return bench::medianMilliseconds(5, [&] {
+    return bench::baselineMilliseconds(5, [&] {
         if (load.passesPlainRecipe(frame) != good)
             qFatal("The plain recipe's verdict is wrong");
     });

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include <malloc.h>
 
 namespace bench {
 
@@ -33,6 +36,21 @@ double medianMilliseconds(int runs, Work&& work)
     std::vector<double> times(runs);
     std::generate(times.begin(), times.end(), [&] { return milliseconds(work); });
     return percentile(times, 0.5);
+}
+
+// The same for a plain recipe. cv::matchTemplate allocates huge buffers in every call, and fetching them afresh from
+// the system can take longer than its work. A careful user would spare it that, so freed memory is kept meanwhile.
+template <typename Work>
+double baselineMilliseconds(int runs, Work&& work)
+{
+    constexpr int usualMappings = 65536, usualTrimThreshold = 64 << 20;
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, INT_MAX);
+    const double time = medianMilliseconds(runs, work);
+    mallopt(M_MMAP_MAX, usualMappings);
+    mallopt(M_MMAP_THRESHOLD, usualTrimThreshold / 2);
+    mallopt(M_TRIM_THRESHOLD, usualTrimThreshold);
+    return time;
 }
 
 struct Target {

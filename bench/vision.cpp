@@ -116,6 +116,7 @@ void measureSearchSpeed()
     } cases[] = {
         {{1600, 1200}, {400, 300}, 0, atLeast(15)}, {{1600, 1200}, {400, 300}, 180, atLeast(1)},
         {{1600, 1200}, {150, 150}, 0, atLeast(15)}, {{1600, 1200}, {150, 150}, 180, atLeast(1)},
+        {{1600, 1200}, {64, 64}, 0, atLeast(15)},   {{1600, 1200}, {64, 64}, 180, atLeast(1)},
         {{2592, 1944}, {600, 500}, 0, {}},          {{2592, 1944}, {600, 500}, 180, {}},
     };
     cv::RNG random(2);
@@ -124,10 +125,11 @@ void measureSearchSpeed()
         const cv::Mat taught = photograph(scene), frame = photograph(scene, anyShot(random, 40, 0.1));
         const cv::Rect box(trial.frame / 4, trial.model);
         const FindShape model = taughtShape(taught, box, trial.rotationRange);
+        CV_Assert(correction(model, frame, box).found);
         bench::speedUp(cv::format("%d x %d in %d x %d, up to %d degrees", box.width, box.height, frame.cols, frame.rows,
                                   trial.rotationRange),
                        bench::medianMilliseconds(21, [&] { correction(model, frame, box); }),
-                       bench::medianMilliseconds(5, [&] { bestCorrelation(frame, taught(box)); }), trial.target);
+                       bench::baselineMilliseconds(5, [&] { bestCorrelation(frame, taught(box)); }), trial.target);
     }
 }
 
@@ -156,22 +158,24 @@ void measureComparing(const std::vector<Subject>& subjects)
     bench::heading("GrayMatch: ragged frames against one template");
     cv::RNG random(3);
     for (const Subject& subject : subjects) {
-        Tally falseAlarms, missedScraps, missedMarks;
+        Tally falseAlarms, burrAlarms, missedScraps, missedMarks;
         for (int trial = 0; trial < 300; ++trial) {
             const Region region(random, subject.any(random));
             const GrayMatch model = taughtGreys({region.taught});
-            const auto judge = [&](const cv::Mat& scene, int area, bool alarmIsWrong, Tally& wrong) {
+            const auto judge = [&](const cv::Mat& scene, int ragged, int area, bool alarmIsWrong, Tally& wrong) {
                 scenes::Shot shot = anyShot(random, 1, 0.04);
-                shot.ragged = 2;
+                shot.ragged = ragged;
                 const cv::Mat crop = photograph(scene, shot)(Region::box);
                 wrong.count((defectArea(differences(model, crop)) > area) == alarmIsWrong,
                             (defectArea(plainDifferences(region.taught, crop)) > area) == alarmIsWrong);
             };
-            judge(region.scene, alarmArea, true, falseAlarms);
-            judge(region.withScrap(random, {24, 16}), alarmArea, false, missedScraps);
-            judge(region.withScrap(random, {6, 6}), 5, false, missedMarks);
+            judge(region.scene, 2, alarmArea, true, falseAlarms);
+            judge(burred(random, region.scene), 0, alarmArea, true, burrAlarms);
+            judge(region.withScrap(random, {24, 16}), 2, alarmArea, false, missedScraps);
+            judge(region.withScrap(random, {6, 6}), 2, 5, false, missedMarks);
         }
         falseAlarms.print(subject.name + ": false alarms", atMost(1));
+        burrAlarms.print(subject.name + ": false alarms, edges grown and eaten", atMost(1));
         missedScraps.print(subject.name + ": missed scraps of 24 x 16", atMost(1));
         missedMarks.print(subject.name + ": missed marks of 6 x 6, alarm area 5");
     }

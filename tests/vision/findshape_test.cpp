@@ -68,6 +68,33 @@ TEST(FindShape, PrefersItsOwnCoveredCavityToAClearOneNextDoor)
     }
 }
 
+TEST(FindShape, TellsCloseTwinsApartByTheirSurface)
+{
+    cv::RNG random(4);
+    cv::Mat scene;
+    cv::Mat(160 + 3 * scenes::clouds(frameSize, {8, 8}, random)).convertTo(scene, CV_8U);
+    for (int x = 0; x < scene.cols; x += 60)
+        for (int y = 0; y < scene.rows; y += 60)
+            cv::circle(scene, {x, y}, 16, 60, cv::FILLED, cv::LINE_AA);
+
+    const cv::Rect four(330, 270, 120, 120);
+    const FindShape model = taughtShape(photograph(scene), four);
+    for (int trial = 0; trial < 8; ++trial) {
+        const scenes::Shot shot = anyShot(random, 40, 0.2);
+        EXPECT_TRUE(correction(model, photograph(partlyCovered(random, scene, four), shot), four).undoes(shot))
+            << trial;
+    }
+}
+
+TEST(FindShape, LooksFurtherAfieldWhenNothingIsNearTheTaughtPlace)
+{
+    const cv::Mat scene = scenes::scene(Kind::Texture, {1200, 900}, 2);
+    const cv::Rect small(150, 120, 90, 90);
+    scenes::Shot shot;
+    shot.shift = {620.3, 480.8};
+    EXPECT_TRUE(correction(taughtShape(photograph(scene), small), photograph(scene, shot), small).undoes(shot));
+}
+
 TEST(FindShape, FollowsOnlyWhatTheMaskShows)
 {
     const cv::Mat scene = scenes::scene(Kind::Texture, frameSize, 4);
@@ -129,6 +156,7 @@ TEST(FindShape, IsInvalidWithoutStructureThatFixesAPlace)
         {"noise alone", photograph(flat), {}},
         {"shading", photograph(shading), {}},
         {"one straight edge", photograph(oneEdge), {}},
+        {"one faint edge", photograph(100 + oneEdge / 4), {}},
         {"all masked", steel, cv::Mat::zeros(frameSize, CV_8U)},
         {"mask of another size", steel, cv::Mat::ones(10, 10, CV_8U)},
         {"colour", cv::Mat(frameSize, CV_8UC3, cv::Scalar(1, 2, 3)), {}},

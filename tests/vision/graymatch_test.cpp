@@ -42,13 +42,19 @@ TEST(GrayMatch, PassesRoughGoodFramesAndMarksTheWholeOfAScrap)
     }
 }
 
-TEST(GrayMatch, SeesASmoothScrapWhoseGreyTheTextureHasToo)
+TEST(GrayMatch, TellsSmoothThingsWhoseGreyTheTextureHasTooFromItsBurrs)
 {
+    cv::RNG random(1);
     cv::Mat texture = flat(0, {100, 100});
-    cv::RNG(1).fill(texture, cv::RNG::UNIFORM, 60, 200);
-    cv::Mat spoilt = texture.clone();
-    spoilt(cv::Rect(41, 38, 24, 16)) = 205;
-    EXPECT_GT(defectArea(differences(taughtGreys({texture}), spoilt)), alarmArea);
+    random.fill(texture, cv::RNG::UNIFORM, 60, 200);
+    const GrayMatch model = taughtGreys({texture});
+    EXPECT_LE(defectArea(differences(model, burred(random, texture))), alarmArea);
+
+    for (const cv::Rect thing : {cv::Rect(41, 38, 24, 16), cv::Rect(41, 39, 6, 6), cv::Rect(0, 39, 6, 6)}) {
+        cv::Mat spoilt = texture.clone();
+        spoilt(thing) = 205;
+        EXPECT_GT(defectArea(differences(model, spoilt)), thing.area() / 3) << thing;
+    }
 }
 
 TEST(GrayMatch, ShowsSmallMarksExactlyEvenInACorner)

@@ -38,13 +38,24 @@ TEST_F(Similarity, TellsAPartFromAnotherAndFromItsCavityUnlessTaughtBoth)
     const cv::Rect inside(centreOf(cavity) - cv::Point(cavity.size() / 4), cavity.size() / 2);
     scenes::scene(scenes::Kind::Plain, inside.size(), 1).convertTo(otherInside(inside), CV_8U, 0.4);
 
+    cv::Mat holed = mould.full();
+    cv::circle(holed, inside.tl(), cavity.width / 12, 140, cv::FILLED);
+
     const cv::Mat part = photograph(mould.full())(cavity);
-    for (const cv::Mat& other : {mould.empty(), scenes::Mould(sceneSize, 2).full(), otherInside}) {
+    for (const cv::Mat& other : {mould.empty(), scenes::Mould(sceneSize, 2).full(), otherInside, holed}) {
         EXPECT_LT(similarity(taughtLooks({part}), crop(other, cavity)), 50);
         const SURF both = taughtLooks({part, photograph(other)(cavity)});
         EXPECT_GE(similarity(both, crop(other, cavity)), 80);
         EXPECT_GE(similarity(both, crop(mould.full(), cavity)), 80);
     }
+}
+
+TEST_F(Similarity, KnowsAPalePartThatTheLightBurnsOut)
+{
+    const cv::Mat pale = 215 + mould.full() / 8;
+    scenes::Shot lighter;
+    lighter.light = 1.15;
+    EXPECT_GE(similarity(taughtLooks({photograph(pale)(cavity)}), photograph(pale, lighter)(cavity)), 80);
 }
 
 TEST_F(Similarity, TellsPlainSurfacesApartByTheirTone)

@@ -3,6 +3,7 @@
 // Calls the vision library the way the inspection engine does, for the tests and the measurements.
 
 #include "scenes/photograph.h"
+#include "scenes/scenes.h"
 #include "vision/findshape.h"
 #include "vision/graymatch.h"
 #include "vision/surf.h"
@@ -49,6 +50,19 @@ inline cv::Mat partlyCovered(cv::RNG& random, const cv::Mat& scene, cv::Rect box
     cv::Mat covered = scene.clone();
     covered(anywhereIn(random, box, cv::Size2d(box.size()) * std::sqrt(0.2))) = 25;
     return covered;
+}
+
+// The scene with its sharp edges grown by two pixels in some places and eaten away by as much in others.
+inline cv::Mat burred(cv::RNG& random, const cv::Mat& scene)
+{
+    const cv::Mat disc = cv::getStructuringElement(cv::MORPH_ELLIPSE, {5, 5});
+    cv::Mat grown, eaten, result = scene.clone();
+    cv::dilate(scene, grown, disc);
+    cv::erode(scene, eaten, disc);
+    const cv::Mat sharp = grown - eaten > 80, where = scenes::clouds(scene.size(), {6, 6}, random);
+    grown.copyTo(result, sharp & (where > 0.5));
+    eaten.copyTo(result, sharp & (where < -0.5));
+    return result;
 }
 
 inline FindShape taughtShape(const cv::Mat& picture, cv::Rect box, int rotationRange = 0, const cv::Mat& mask = {},

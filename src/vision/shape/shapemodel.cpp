@@ -33,14 +33,16 @@ bool fixesPlace(const EdgeLevel& edges)
     constexpr int leastClearPoints = 8;
     int clearPoints = 0;
     cv::Point2f doubled; // doubling the angles makes opposite normals alike and crossing ones cancel
+    double ifParallel = 0;
     for (const EdgePoint& point : edges.points) {
         if (std::min(point.rise, point.sharpness) < clearContrast * edges.noise)
             continue;
         const cv::Point2f n = point.normal;
         doubled += cv::Point2f(n.x * n.x - n.y * n.y, 2 * n.x * n.y);
+        ifParallel += 0.99 - 4 * std::pow(edges.noise / point.rise, 2); // noise scatters a faint edge's normals
         ++clearPoints;
     }
-    return clearPoints >= leastClearPoints && cv::norm(doubled) < 0.99 * clearPoints;
+    return clearPoints >= leastClearPoints && cv::norm(doubled) < ifParallel;
 }
 
 double meritOf(const Fit& fit, const Expectation& expectation)
