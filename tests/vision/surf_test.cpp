@@ -52,7 +52,8 @@ TEST_F(Similarity, TellsAPartFromAnotherAndFromItsCavityUnlessTaughtBoth)
 
 TEST_F(Similarity, KnowsAPalePartThatTheLightBurnsOut)
 {
-    const cv::Mat pale = 215 + mould.full() / 8;
+    cv::Mat pale;
+    mould.full().convertTo(pale, CV_8U, 0.15, 216);
     scenes::Shot lighter;
     lighter.light = 1.15;
     EXPECT_GE(similarity(taughtLooks({photograph(pale)(cavity)}), photograph(pale, lighter)(cavity)), 80);
