@@ -53,8 +53,8 @@ public:
 
     rig::Findings run(int cycles)
     {
-        const QString archive = "RECORD/" + platform::today().toString(Qt::ISODate) + ".db";
         m_findings.expect(m_cell.switchOn(), "it does not start");
+        const QString archive = rig::StoredData::read().logArchive;
         for (int cycle = 1; cycle <= cycles; ++cycle) {
             m_findings.occasion = QString("cycle %1").arg(cycle);
             if (cycle == cycles / 2)

@@ -32,7 +32,7 @@ TEST_F(Damage, ToFilesNeverReleasesTheClampUntoldAndStopsTheMachineOnlyForTheTea
     trial.harmFiles(others, Harm::Missing);
     trial.harmFiles(others, Harm::Garbage);
 
-    trial.harmFiles({"cammer12/template0.bmp", "cammer12/template1.bmp"}, Harm::CutShort);
+    trial.harmFiles({"cammer12/template0.bmp"}, Harm::Missing);
     trial.harmFiles({"PARAM.db"}, Harm::Empty);
 }
 

@@ -123,9 +123,8 @@ bool DamageTrial::fillDisk()
 
     disk.fill();
     expectSoundCycles(2);
-    disk.fill(); // Again, since a picture may have been on its way.
-    expectRefusalToSave(m_user.flipSwitches({Word::SpotEnabled}));
-    expectRefusalToSave(m_user.drawRegion());
+    expectRefusalToSave(disk, m_user.flipSwitches({Word::SpotEnabled}));
+    expectRefusalToSave(disk, m_user.drawRegion());
     expectSoundCycles(2);
     m_cell.program.kill();
 
@@ -249,11 +248,12 @@ void DamageTrial::expectSoundCycles(int count)
     }
 }
 
-void DamageTrial::expectRefusalToSave(bool asked)
+void DamageTrial::expectRefusalToSave(SmallDisk& disk, bool asked)
 {
     const MouldingMachine& machine = m_cell.machine;
     if (!m_findings.expect(asked, "it does not offer to save"))
         return;
+    disk.fill(); // A write that was under way may have given some room back.
     m_findings.expect(m_user.answerYes() && machine.await([this] { return m_user.isAwaitedByBox(); }) &&
                           m_user.confirmMessage() && machine.await([this] { return !m_user.showsBox(); }),
                       "the operator is not told that nothing was saved");

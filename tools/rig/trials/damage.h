@@ -9,6 +9,8 @@
 
 namespace rig {
 
+class SmallDisk;
+
 enum class Harm { Missing, Empty, CutShort, Garbage };
 constexpr Harm allHarms[] = {Harm::Missing, Harm::Empty, Harm::CutShort, Harm::Garbage};
 
@@ -38,7 +40,7 @@ private:
     bool switchOnAndConfirm();
     void tryStuckPart(const QStringList& harmed);
     void expectSoundCycles(int count);
-    void expectRefusalToSave(bool asked);
+    void expectRefusalToSave(SmallDisk& disk, bool asked);
 
     MouldingCell& m_cell;
     PanelOperator m_user;

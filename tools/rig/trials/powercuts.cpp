@@ -103,7 +103,6 @@ private:
         m_cell.program.kill();
         m_cell.machine.reset();
         m_stored = StoredData::read();
-        const QString archive = "RECORD/" + platform::today().toString(Qt::ISODate) + ".db";
         setClock(platform::now().addDays(1).addSecs(60));
 
         m_cell.program.start(m_screen);
@@ -113,7 +112,7 @@ private:
 
         const QStringList added = m_stored.logLines.mid(before.logLines.size());
         m_findings.expect(!added.contains(before.logLines.last()), "the log has a line twice");
-        m_findings.expect(QFile::exists(archive), "the old day has no archive");
+        m_findings.expect(QFile::exists(before.logArchive), "the old day has no archive");
     }
 
     void cycleUntilCut()

@@ -72,6 +72,7 @@ StoredData StoredData::read()
     data.broken = brokenFiles();
     readParameters(data);
     readCounters(data);
+    data.logArchive = "RECORD/" + platform::readFile("time.txt").value_or("") + ".db";
     const QStringList logs = filesIn("RECORD", "*.db") << operationLogDatabase.path;
     for (const QString& path : logs)
         data.logLines << column(path, "SELECT recordtime || ' ' || remarks FROM RECORD ORDER BY rowid");
