@@ -97,7 +97,8 @@ Surface::Comparison Surface::compare(const Pose& pose, const cv::Mat& picture) c
     Comparison result;
     result.alike = cv::abs(difference) < tolerated;
     result.darker = difference >= tolerated;
-    cv::erode(m_counted & result.alike & (cv::max(seen, m_greys) < burntOut), result.valid, cv::Mat::ones(5, 5, CV_8U));
+    cv::erode(m_counted & result.alike, result.valid, cv::Mat::ones(5, 5, CV_8U));
+    result.valid &= cv::max(seen, m_greys) < burntOut;
     result.residual = detailOf(difference, result.valid);
     return result;
 }
