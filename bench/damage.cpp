@@ -25,5 +25,5 @@ rig::Findings damage(const bench::Cell& here)
 int main()
 {
     bench::heading("Damage");
-    return bench::conclude(bench::sideBySide(1, damage));
+    return bench::conclude(bench::sideBySide(bench::cellCount(), 1, damage));
 }

@@ -1,5 +1,5 @@
 // The installed program through 5,000 cycles with alarms, camera losses, settings commits and a day change.
-// With CELLS=1 one process runs them all, which shows a slow leak best.
+// One process runs them all, in 40 minutes. CELLS=4 takes 10, but ends while memory is still settling.
 
 #include "sidebyside.h"
 
@@ -137,6 +137,6 @@ private:
 int main()
 {
     bench::heading("Endurance");
-    return bench::conclude(
-        bench::sideBySide(2, [](const bench::Cell& here) { return Endurance(here).run(here.share(5000)); }));
+    return bench::conclude(bench::sideBySide(
+        bench::cellCount(1), 2, [](const bench::Cell& here) { return Endurance(here).run(here.share(5000)); }));
 }

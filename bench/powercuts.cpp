@@ -9,7 +9,7 @@
 int main()
 {
     bench::heading("Power cuts");
-    return bench::conclude(bench::sideBySide(2, [](const bench::Cell& here) {
+    return bench::conclude(bench::sideBySide(bench::cellCount(), 2, [](const bench::Cell& here) {
         return rig::cutPower(here.screen, here.cell, here.share(200), QRandomGenerator::system()->generate());
     }));
 }

@@ -31,12 +31,12 @@ struct Cell {
 using Trial = std::function<rig::Findings(const Cell&)>;
 
 // A cell mostly waits, so a few of them fit on two cores.
-inline int cellCount()
+inline int cellCount(int usual = 4)
 {
-    return qEnvironmentVariableIsSet("CELLS") ? std::max(1, qEnvironmentVariableIntValue("CELLS")) : 4;
+    return qEnvironmentVariableIsSet("CELLS") ? std::max(1, qEnvironmentVariableIntValue("CELLS")) : usual;
 }
 
-inline void runCell(int number, int cameraCount, const Trial& trial, QFile& result)
+inline void runCell(int number, int cells, int cameraCount, const Trial& trial, QFile& result)
 {
     rig::usePrivateLoopback();
     int argc = 0;
@@ -46,19 +46,19 @@ inline void runCell(int number, int cameraCount, const Trial& trial, QFile& resu
     rig::Screen screen(rig::smallScreen);
     rig::MouldingCell cell(screen, cameraCount, {320, 320});
 
-    const rig::Findings findings = trial({number, cellCount(), screen, cell});
+    const rig::Findings findings = trial({number, cells, screen, cell});
     QDataStream stream(&result);
     stream << findings.figures << findings.faults;
     result.flush();
 }
 
-inline std::vector<rig::Findings> sideBySide(int cameraCount, const Trial& trial)
+inline std::vector<rig::Findings> sideBySide(int cells, int cameraCount, const Trial& trial)
 {
-    std::vector<QFile> results(cellCount());
-    for (int number = 0; number < cellCount(); ++number) {
+    std::vector<QFile> results(cells);
+    for (int number = 0; number < cells; ++number) {
         results[number].open(std::tmpfile(), QIODevice::ReadWrite, QFile::AutoCloseHandle);
         if (fork() == 0) {
-            runCell(number, cameraCount, trial, results[number]);
+            runCell(number, cells, cameraCount, trial, results[number]);
             _exit(0);
         }
     }
