@@ -1,6 +1,6 @@
 # The libraries we build on. scripts/packages.txt names their Debian packages.
 
-find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Sql Network Concurrent Charts SerialPort Test)
+find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Sql Network Charts SerialPort Test)
 # Qt would put the build folder on every test's command line, and so defeat the compiler cache.
 set_target_properties(Qt5::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
 find_package(Threads REQUIRED)

@@ -48,7 +48,7 @@ protected:
 
     static void handOver(std::initializer_list<PictureKind> kinds, int firstNgRegion)
     {
-        const QMutexLocker locker(&pMutexSaveFail);
+        const std::lock_guard lock(pMutexSaveFail);
         for (const PictureKind kind : kinds) {
             gpFailImage[0][1][kind] = ResultPicture(StationData(0, {320, 240}), 1, kind, "");
             gisSaveFail[0][1][kind] = true;

@@ -99,7 +99,7 @@ void CameraStation::SaveFailImage(int detection, PictureKind kind)
     ResultPicture picture(m_data, detection, kind,
                           m_cycle.doorRedetection ? text(Text::SafetyDoorTriggers) : QString());
 
-    const QMutexLocker lock(&pMutexSaveFail);
+    const std::lock_guard lock(pMutexSaveFail);
     if (int& firstNg = gFailIndex[slot()][detection]; firstNg == 0)
         firstNg = picture.firstNgRegion();
     gpFailImage[slot()][detection][kind] = std::move(picture);
@@ -114,7 +114,7 @@ void CameraStation::UpdateFailImage(int detection, PictureKind kind)
         return;
     state = stamp->to;
 
-    const QMutexLocker lock(&pMutexSaveFail);
+    const std::lock_guard lock(pMutexSaveFail);
     gpFailImage[slot()][detection][kind].setStamp(text(stamp->heading) + (stamp->method ? text(*stamp->method) : ""));
 }
 

@@ -1,6 +1,6 @@
 #include "cameras/station/picturehandover.h"
 
-QMutex pMutexSaveFail;
+std::mutex pMutexSaveFail;
 
 PerCamera<PerDetection<PerKind<ResultPicture>>> gpFailImage;
 PerCamera<PerDetection<PerKind<bool>>> gisSaveFail;

@@ -5,7 +5,7 @@
 
 #include "cameras/station/resultpicture.h"
 
-#include <QMutex>
+#include <mutex>
 
 template <typename T>
 struct PerKind {
@@ -15,7 +15,7 @@ struct PerKind {
     T ok{};
 };
 
-extern QMutex pMutexSaveFail;
+extern std::mutex pMutexSaveFail;
 
 // [camera][detection][kind]
 extern PerCamera<PerDetection<PerKind<ResultPicture>>> gpFailImage;

@@ -65,7 +65,7 @@ void keepResultPictures(CycleState& state, const Stations& stations, NgPicture n
 
 void handOverResultPictures(CycleState& state, const Stations& stations)
 {
-    const QMutexLocker locker(&pMutexSaveFail);
+    const std::lock_guard lock(pMutexSaveFail);
     for (const CameraStation* station : stations) {
         for (int detection = 0; detection < gDNum; ++detection) {
             ImageState& image = state.image[station->slot()][detection];

@@ -26,7 +26,7 @@ struct Pending {
 
 Pending takePending(int camera, int detection)
 {
-    const QMutexLocker locker(&pMutexSaveFail);
+    const std::lock_guard lock(pMutexSaveFail);
     Pending pending{{}, gFailIndex[camera][detection]};
     for (const PictureKind kind : {PictureKind::Ng, PictureKind::Ok}) {
         if (std::exchange(gisSaveFail[camera][detection][kind], false))
@@ -66,7 +66,7 @@ SaveFialImageThread::SaveFialImageThread()
 {
     qRegisterMetaType<FiledPicture>();
 
-    const QMutexLocker locker(&pMutexSaveFail);
+    const std::lock_guard lock(pMutexSaveFail);
     gisSaveFail = {};
     gFailIndex = {};
 }

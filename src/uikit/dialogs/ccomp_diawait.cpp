@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QThread>
-#include <QtConcurrentRun>
 
 #include <utility>
 
@@ -16,7 +15,7 @@ constexpr int timeToShowMs = 100;
 } // namespace
 
 CComp_DiaWait::CComp_DiaWait(std::function<void()> work, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::FramelessWindowHint), m_work(std::move(work))
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::FramelessWindowHint)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(64, 64);
@@ -28,16 +27,17 @@ CComp_DiaWait::CComp_DiaWait(std::function<void()> work, QWidget* parent)
     row->setContentsMargins({});
     row->addWidget(picture);
 
-    m_task = QtConcurrent::run([this] {
+    connect(this, &CComp_DiaWait::workEnded, this, &CComp_DiaWait::finish, Qt::QueuedConnection);
+    m_task = std::async(std::launch::async, [this, work = std::move(work)] {
         QThread::msleep(timeToShowMs);
-        m_work();
-        QMetaObject::invokeMethod(this, &CComp_DiaWait::finish, Qt::QueuedConnection);
+        work();
+        emit workEnded();
     });
 }
 
 CComp_DiaWait::~CComp_DiaWait()
 {
-    m_task.waitForFinished();
+    m_task.wait();
 }
 
 int CComp_DiaWait::exec()
@@ -47,6 +47,7 @@ int CComp_DiaWait::exec()
 
 void CComp_DiaWait::finish()
 {
+    m_task.wait();
     m_finished = true;
     accept();
 }

@@ -1,10 +1,10 @@
-// Shows the wait picture while a piece of work runs on a pool thread. Construct it, then call exec().
+// Shows the wait picture while a piece of work runs on another thread. Construct it, then call exec().
 #pragma once
 
 #include <QDialog>
-#include <QFuture>
 
 #include <functional>
+#include <future>
 
 class CComp_DiaWait : public QDialog {
     Q_OBJECT
@@ -21,8 +21,10 @@ public slots:
     void finish();
     void reject() override;
 
+signals:
+    void workEnded();
+
 private:
-    std::function<void()> m_work;
-    QFuture<void> m_task;
+    std::future<void> m_task;
     bool m_finished = false;
 };
