@@ -11,10 +11,12 @@ constexpr int pollCommand = 2;
 SystemFixture::~SystemFixture()
 {
     EXPECT_FALSE(program.hasCrashed());
+    const QByteArray printed = fileContent(program.outputFile());
+    EXPECT_FALSE(printed.contains("Sanitizer") || printed.contains("runtime error"));
     if (HasFailure()) {
         std::cout << "The operation log:\n"
                   << program.operationLog().join('\n').toStdString() << "\nThe program printed:\n"
-                  << fileContent(program.outputFile()).toStdString();
+                  << printed.toStdString();
     }
 }
 
