@@ -4,7 +4,8 @@
 
 namespace {
 
-constexpr int cacheBytes = 8 << 20;
+// Room for the labels of eight cameras with fifty regions each.
+constexpr int cacheBytes = 3 << 20;
 constexpr int margin = 2;
 constexpr int gap = 4;
 
