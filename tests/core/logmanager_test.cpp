@@ -82,6 +82,9 @@ TEST_F(Logs, TheLastRunIsFiledAwayAndOldLogsArePruned)
 
 TEST_F(Logs, ACrashLeavesAReadableReportEvenInsideTheLock)
 {
+#ifdef __SANITIZE_THREAD__
+    GTEST_SKIP() << "The sanitizer delivers signals later, and from elsewhere";
+#endif
     for (void (*crash)() : {+[] { crashOnPurpose(0); }, crashInsideTheLogsLock}) {
         QDir(folder).removeRecursively();
         EXPECT_EXIT(underLogManager(crash), testing::KilledBySignal(SIGABRT), "");

@@ -79,6 +79,7 @@ SaveFialImageThread::~SaveFialImageThread()
     }
     m_endRequested.notify_one();
     wait();
+    const std::lock_guard ended(m_mutex); // The thread sanitizer can't see into wait().
 }
 
 void SaveFialImageThread::run()
