@@ -30,3 +30,9 @@ cv::Mat AlignedFrame::cut(cv::Rect area, cv::Mat& buffer) const
     drawPlaced(m_frame, m_pending, area, buffer);
     return buffer;
 }
+
+void AlignedFrame::finishReading() const
+{
+    if (m_frame.u)
+        CV_XADD(&m_frame.u->refcount, 0);
+}

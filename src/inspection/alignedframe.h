@@ -14,6 +14,9 @@ public:
     const cv::Mat& image() const;
     // A piece of it: a view if that is possible, else drawn into `buffer`. Throws if the frame has no such piece.
     cv::Mat cut(cv::Rect area, cv::Mat& buffer) const;
+    // For a reader on another thread, before it lets go. OpenCV's own counting orders its reads before the buffer's
+    // next filling too, but out of the thread sanitizer's sight.
+    void finishReading() const;
 
 private:
     mutable cv::Mat m_frame;

@@ -15,6 +15,8 @@ using Manner = rig::AddOnPeer::Manner;
 
 class AddOn : public SystemFixture {
 protected:
+    AddOn() { rig::usePrivateLoopback(); }
+
     // The monitor reports only after a heartbeat was answered, which it has certainly read when it sends the next.
     bool linkIsUp()
     {

@@ -14,7 +14,7 @@
 
 // Comes first, so that the screen, the program and its peer all share the network.
 struct PrivateNetwork {
-    PrivateNetwork() { rig::usePrivateLoopback(); }
+    PrivateNetwork() { rig::tryPrivateLoopback(); }
 };
 
 class SystemFixture : public testing::Test, PrivateNetwork {

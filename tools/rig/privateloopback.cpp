@@ -51,15 +51,22 @@ void takeLock()
 
 } // namespace
 
+bool tryPrivateLoopback()
+{
+    static const bool isPrivate = [] {
+        const bool unshared = unshare(namespaces) == 0 || unshareAsUser();
+        if (unshared)
+            raiseLoopback();
+        return unshared;
+    }();
+    return isPrivate;
+}
+
 void usePrivateLoopback()
 {
     static std::once_flag once;
-    std::call_once(once, [] {
-        if (unshare(namespaces) == 0 || unshareAsUser())
-            raiseLoopback();
-        else
-            takeLock();
-    });
+    if (!tryPrivateLoopback())
+        std::call_once(once, takeLock);
 }
 
 } // namespace rig

@@ -4,8 +4,10 @@
 namespace rig {
 
 // Gives the calling thread, and the threads and programs that it starts from here on, a network with nothing but a
-// loopback, and System V objects of their own. Where the kernel refuses that, it waits for a machine-wide lock instead
-// and holds it until the process ends. Further calls do nothing.
+// loopback, and System V objects of their own. False where the kernel refuses that. Further calls do nothing.
+bool tryPrivateLoopback();
+
+// The same; but where it is refused, this waits for a machine-wide lock instead and holds it until the process ends.
 void usePrivateLoopback();
 
 } // namespace rig

@@ -52,7 +52,8 @@ QImage ResultPicture::render() const
 {
     if (isNull())
         return {};
-    QImage image = imageFromFrame(m_frame.image());
+    QImage image = imageFromFrame(AlignedFrame(m_frame).image());
+    m_frame.finishReading();
     QPainter painter(&image);
     for (std::size_t index = 0; index < m_regions.size(); ++index)
         drawRegion(painter, static_cast<int>(index));

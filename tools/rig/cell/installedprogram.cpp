@@ -44,6 +44,7 @@ void InstalledProgram::start(const Screen& screen)
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.setStandardOutputFile(outputFile(), QIODevice::Append);
     m_process.start(executable(), QStringList());
+    m_switchedOn = true;
     if (!m_process.waitForStarted(-1))
         qFatal("%s does not start", qPrintable(executable()));
 }
@@ -51,6 +52,7 @@ void InstalledProgram::start(const Screen& screen)
 void InstalledProgram::kill()
 {
     m_process.end();
+    m_switchedOn = false;
     // Qt keeps its lock on the serial port outside the root, where no restart of a panel clears it away.
     const QString locks = "LCK.." + platform::hostPath("/dev/ttyS*").replace('/', '_');
     for (QDir folder : {QDir("/var/lock"), QDir::temp()}) {

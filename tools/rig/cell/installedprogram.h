@@ -24,7 +24,7 @@ public:
     // As a power cut does.
     void kill();
     bool isRunning() { return m_process.isRunning(); }
-    bool hasCrashed() { return !isRunning() && m_process.exitStatus() == QProcess::CrashExit; }
+    bool hasCrashed() { return m_switchedOn && !isRunning() && m_process.exitStatus() == QProcess::CrashExit; }
     // Whether it has asked the panel for that since it was started.
     bool wantsReboot() const;
 
@@ -41,6 +41,7 @@ public:
 
 private:
     ChildProcess m_process;
+    bool m_switchedOn = false;
     std::size_t m_rebootsBefore = 0;
 };
 
