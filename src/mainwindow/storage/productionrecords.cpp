@@ -43,7 +43,10 @@ ProductionRecords::ProductionRecords(OperationLogStore& log)
     m_dateCheck.callOnTimeout(this, &ProductionRecords::SlotCheckDate);
     m_dateCheck.start(std::chrono::minutes(1));
 
-    connect(&m_imageThread, &SaveFialImageThread::pictureFiled, this, &ProductionRecords::count, Qt::QueuedConnection);
+    connect(&m_imageThread, &SaveFialImageThread::pictureFiled, this, [this] {
+        for (const FiledPicture& picture : m_imageThread.takeFiled())
+            count(picture);
+    });
     m_imageThread.start();
 }
 

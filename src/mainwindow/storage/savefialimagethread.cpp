@@ -64,8 +64,6 @@ FiledPicture file(const ResultPicture& picture, int camera, int detection, Pictu
 
 SaveFialImageThread::SaveFialImageThread()
 {
-    qRegisterMetaType<FiledPicture>();
-
     const std::lock_guard lock(pMutexSaveFail);
     gisSaveFail = {};
     gFailIndex = {};
@@ -80,6 +78,12 @@ SaveFialImageThread::~SaveFialImageThread()
     m_endRequested.notify_one();
     wait();
     const std::lock_guard ended(m_mutex); // The thread sanitizer can't see into wait().
+}
+
+std::vector<FiledPicture> SaveFialImageThread::takeFiled()
+{
+    const std::lock_guard lock(m_mutex);
+    return std::exchange(m_filed, {});
 }
 
 void SaveFialImageThread::run()
@@ -99,15 +103,24 @@ void SaveFialImageThread::filePending(int camera, int detection)
     const bool hasOk = !pictures.ok.isNull();
 
     if (hasNg) {
-        emit pictureFiled(file(pictures.ng, camera, detection, PictureKind::Ng, firstNgRegion));
+        announce(file(pictures.ng, camera, detection, PictureKind::Ng, firstNgRegion));
         pause(hasOk ? pauseWithinPair : pauseAfterPicture);
     }
     if (hasOk) {
         // Beside an NG picture it shows the re-detection, and is filed with the picture that it released.
         const PictureKind kind = hasNg ? PictureKind::Ng : PictureKind::Ok;
-        emit pictureFiled(file(pictures.ok, camera, detection, kind, firstNgRegion));
+        announce(file(pictures.ok, camera, detection, kind, firstNgRegion));
         pause(pauseAfterPicture);
     }
+}
+
+void SaveFialImageThread::announce(FiledPicture picture)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_filed.push_back(std::move(picture));
+    }
+    emit pictureFiled();
 }
 
 bool SaveFialImageThread::pause(std::chrono::milliseconds time)

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <vector>
 
 struct FiledPicture {
     int camera = 0;
@@ -16,7 +17,6 @@ struct FiledPicture {
     int hour = 0;
     QString path; // Empty if the file could not be written.
 };
-Q_DECLARE_METATYPE(FiledPicture)
 
 class SaveFialImageThread : public QThread {
     Q_OBJECT
@@ -26,19 +26,23 @@ public:
     SaveFialImageThread();
     ~SaveFialImageThread() override;
 
+    // Each picture once, written or not, in order.
+    std::vector<FiledPicture> takeFiled();
+
 signals:
-    // For each picture, written or not, in order.
-    void pictureFiled(const FiledPicture& picture);
+    void pictureFiled();
 
 protected:
     void run() override;
 
 private:
     void filePending(int camera, int detection);
+    void announce(FiledPicture picture);
     // False once the thread is to end.
     bool pause(std::chrono::milliseconds time);
 
     std::mutex m_mutex;
     std::condition_variable m_endRequested;
     bool m_ending = false;
+    std::vector<FiledPicture> m_filed;
 };

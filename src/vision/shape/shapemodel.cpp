@@ -142,7 +142,7 @@ bool ShapeModel::isSecondSearchWorthwhile(const std::vector<Fit>& fits, size_t p
     constexpr double flawlessCredibility = 0.85, anglesPerRadian = 40;
     constexpr size_t mostArea = 400'000; // in pixels of that level
     const size_t area = pictureArea >> 2 * m_levels[1].level;
-    const bool cheap = area * (1 + anglesPerRadian * m_angleRange) <= mostArea / 2;
+    const bool cheap = area * (1 + anglesPerRadian * m_angleRange) <= mostArea / 2.0;
     const double credibility = fits.empty() ? 0 : fits.front().credibility();
     return area <= mostArea && credibility < (cheap ? flawlessCredibility : convincingCredibility);
 }

@@ -75,7 +75,7 @@ Surface::Light Surface::lightOf(const cv::Mat_<float>& seen) const
             constexpr int tolerated = 8;
             int support = 0;
             for (size_t i = 0; i < taughtGreys.size(); ++i) {
-                const int relit = std::min(static_cast<int>(light.gain * taughtGreys[i] + light.offset + 0.5F), 255);
+                const int relit = std::min(cvRound(light.gain * taughtGreys[i] + light.offset), 255);
                 support += std::max(tolerated - std::abs(relit - seenGreys[i]), 0);
             }
             if (support > most) {
