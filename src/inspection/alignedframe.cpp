@@ -6,6 +6,7 @@ void AlignedFrame::set(const cv::Mat& frame, const Placement& placement)
 {
     m_frame = frame;
     m_pending = placement;
+    m_movement = placement;
 }
 
 const cv::Mat& AlignedFrame::image() const
@@ -29,6 +30,11 @@ cv::Mat AlignedFrame::cut(cv::Rect area, cv::Mat& buffer) const
         return m_frame(source);
     drawPlaced(m_frame, m_pending, area, buffer);
     return buffer;
+}
+
+double AlignedFrame::shareBroughtIn(cv::Rect area, const cv::Mat& counted) const
+{
+    return ::shareBroughtIn(m_frame.size(), m_movement, area, counted);
 }
 
 void AlignedFrame::finishReading() const

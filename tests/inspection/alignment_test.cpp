@@ -125,4 +125,40 @@ TEST_F(MouldInspection, TellsAMissingPartByItsSimilarity)
     EXPECT_FALSE(passes(frame));
 }
 
+TEST_F(MouldInspection, JudgesNoRegionThatTheCorrectionFillsFromBeyondTheFrame)
+{
+    para[Word::MaxOffset] = 60;
+    para[Word::RotationRange] = 10;
+    regions().clear();
+    add(RegionFunction::Position, box(landmark), 40);
+    const int left = 1, middle = 2, corner = 3;
+    add(RegionFunction::WhiteArea, box({3, 100, 80, 100}), 3, 254, 0);
+    add(RegionFunction::WhiteArea, box({200, 150, 200, 150}), 3, 254, 0);
+    add(RegionFunction::WhiteArea, box({3, 3, 60, 60}), 3, 254, 0);
+    add(RegionFunction::Temperature, box({3, 100, 80, 100}), 0, 0, 100);
+    temperature = 2000;
+    teach(scenes::photograph(mould.empty()));
+
+    // The mould moved left, so the correction moves the frame right and fills its left columns with black.
+    const struct {
+        cv::Point2d shift;
+        double turn;
+        std::vector<int> unjudged;
+    } cases[] = {
+        {{-2, 0}, 0, {}},
+        {{-30, 0}, 0, {left, corner}},
+        {{-2, -2}, 6, {left, corner}},
+        {{30, 20}, 0, {}},
+    };
+    for (const auto& [shift, turn, unjudged] : cases) {
+        EXPECT_EQ(passes(shot(mould.empty(), shift, turn)), unjudged.empty()) << shift;
+        EXPECT_EQ(ngRegions(), unjudged) << shift;
+        EXPECT_EQ(operationLog.lines.size(), unjudged.size()) << shift;
+        for (const QString& line : operationLog.lines)
+            EXPECT_EQ(line, "REG RUN ERROR = 3, 1, -7");
+        EXPECT_EQ(reports.size(), 4 - unjudged.size()) << shift;
+        EXPECT_LE(result(middle).value, 0);
+    }
+}
+
 } // namespace

@@ -261,6 +261,27 @@ TEST_F(Detections, ARegionThatCannotBeJudgedMakesTheDetectionNg)
     }
 }
 
+TEST_F(Detections, ARegionThatCannotBeJudgedKeepsItsLastValueAndBlobs)
+{
+    add(Function::WhiteCount, box(field), 3, 200, 0);
+    teach(plain());
+    EXPECT_FALSE(passes(withPatch(250)));
+    EXPECT_EQ(result(0).value, 1);
+    ASSERT_EQ(result(0).blobs.size(), 1U);
+    const cv::Rect blob = result(0).blobs[0];
+
+    regions()[0].p1 = 2000000000;
+    EXPECT_FALSE(passes(plain()));
+    EXPECT_THAT(operationLog.lines, ElementsAre("REG RUN ERROR = 3, 1, -6"));
+    EXPECT_EQ(result(0).value, 1);
+    EXPECT_THAT(result(0).blobs, ElementsAre(blob));
+
+    regions()[0].p1 = 3;
+    EXPECT_TRUE(passes(plain()));
+    EXPECT_EQ(result(0).value, 0);
+    EXPECT_TRUE(result(0).blobs.empty());
+}
+
 TEST_F(Detections, NothingPassesWithoutTrainingOrWithoutAFrame)
 {
     const auto expectFault = [&](const cv::Mat& frame, int code) {

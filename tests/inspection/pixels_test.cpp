@@ -78,17 +78,30 @@ TEST(Pixels, AMosaicIsInterpolatedFromTheNeighboursThatExist)
     EXPECT_EQ(largestDifference(lastRow, pixels.row(7)), 0);
 }
 
+// The recipe step by step: a canvas padded to 1.414 times the longer side, shifted, turned and cut back.
+cv::Mat shiftedOnACanvasAndTurned(const cv::Mat& source, cv::Point shift, cv::Point centre, double angle)
+{
+    const auto side = static_cast<int>(std::max(source.rows, source.cols) * 1.414);
+    const cv::Point pad((side - source.cols) / 2, (side - source.rows) / 2);
+    cv::Mat canvas;
+    cv::copyMakeBorder(source, canvas, pad.y, pad.y, pad.x, pad.x, cv::BORDER_CONSTANT, 0);
+    cv::Mat shifted = cv::Mat::zeros(canvas.size(), CV_8UC1);
+    const cv::Rect kept = cv::Rect(shift, canvas.size()) & cv::Rect({}, canvas.size());
+    canvas(kept - shift).copyTo(shifted(kept));
+    cv::warpAffine(shifted, canvas, cv::getRotationMatrix2D(centre + pad, angle, 1), canvas.size(), cv::INTER_LINEAR,
+                   cv::BORDER_CONSTANT);
+    return canvas(cv::Rect(pad, source.size()));
+}
+
 TEST(Pixels, AnImageIsShiftedFirstAndThenTurned)
 {
     const cv::Mat source = texture();
     const cv::Point centre(60, 50);
-    const std::pair<cv::Point, double> cases[] = {{{5, -3}, 0}, {{-7, 9}, 0}, {{161, 0}, 0}, {{6, -4}, 25}};
+    // Shifted by 70 to the left, the picture's first columns leave the canvas, and a half turn would bring them back
+    // into view on the right.
+    const std::pair<cv::Point, double> cases[] = {{{5, -3}, 0},  {{-7, 9}, 0},     {{161, 0}, 0},
+                                                  {{6, -4}, 25}, {{-70, 10}, 175}, {{-40, 75}, -60}};
     for (const auto& [shift, angle] : cases) {
-        const cv::Point pad(50, 50);
-        cv::Mat canvas;
-        cv::warpAffine(source, canvas, cv::Matx23d(1, 0, pad.x + shift.x, 0, 1, pad.y + shift.y), {261, 220});
-        cv::warpAffine(canvas, canvas, cv::getRotationMatrix2D(centre + pad, angle, 1), canvas.size());
-
         cv::Mat moved(source.size(), CV_8UC1, cv::Scalar(99));
         const uchar* const memory = moved.data;
         if (angle == 0)
@@ -97,7 +110,50 @@ TEST(Pixels, AnImageIsShiftedFirstAndThenTurned)
             TransformImage(source, moved, shift, centre, angle);
         EXPECT_EQ(moved.data, memory);
         // A warp places its samples to 1/32 of a pixel, so two ways to the same place can round differently.
-        EXPECT_LE(largestDifference(moved, canvas(cv::Rect(pad, source.size()))), angle == 0 ? 0 : 8) << shift;
+        const cv::Mat expected = shiftedOnACanvasAndTurned(source, shift, centre, angle);
+        EXPECT_LE(largestDifference(moved, expected), angle == 0 ? 0 : 8) << shift;
+        EXPECT_LE(std::abs(cv::countNonZero(moved) - cv::countNonZero(expected)), source.rows) << shift;
+    }
+}
+
+TEST(Pixels, AMovementTellsWhatItBringsInFromBeyondThePicture)
+{
+    const cv::Size size(161, 120);
+    constexpr double asDrawn = -1; // whatever is not wholly white where a white picture is moved was brought in
+    const struct {
+        Placement placement;
+        cv::Rect area;
+        bool rightHalfOnly;
+        double share;
+    } cases[] = {
+        {{}, {0, 0, 40, 30}, false, 0},
+        {{{10, 0}, {}, 0}, {0, 0, 40, 30}, false, 0.25},
+        {{{10, 0}, {}, 0}, {0, 0, 40, 30}, true, 0},
+        {{{-10, 5}, {}, 0}, {121, 0, 40, 30}, true, 7 / 12.0},
+        {{{400, 0}, {}, 0}, {50, 50, 40, 30}, false, 1},
+        {{{6, -4}, {80, 60}, 25}, {60, 40, 40, 30}, false, 0},
+        {{{6, -4}, {80, 60}, 25}, {0, 0, 40, 30}, false, asDrawn},
+        {{{70, 0}, {60, 50}, 90}, {0, 0, 161, 120}, false, asDrawn},
+        {{{-40, 75}, {60, 50}, -60}, {20, 10, 100, 100}, true, asDrawn},
+        {{{500, 0}, {60, 50}, 10}, {20, 10, 100, 100}, false, 1},
+    };
+    for (const auto& [placement, area, rightHalfOnly, share] : cases) {
+        cv::Mat counted;
+        if (rightHalfOnly) {
+            counted = cv::Mat::zeros(area.size(), CV_8UC1);
+            counted.colRange(area.width / 2, area.width) = 1;
+        }
+        const double found = shareBroughtIn(size, placement, area, counted);
+        if (share != asDrawn) {
+            EXPECT_NEAR(found, share, 1e-9) << area;
+            continue;
+        }
+        cv::Mat drawn;
+        drawPlaced(cv::Mat(size, CV_8UC1, cv::Scalar(255)), placement, area, drawn);
+        const cv::Mat all = counted.empty() ? cv::Mat(area.size(), CV_8UC1, cv::Scalar(1)) : counted;
+        const double expected = 1 - cv::countNonZero((drawn == 255) & all) / double(cv::countNonZero(all));
+        EXPECT_GT(found, 0.02) << area;
+        EXPECT_NEAR(found, expected, 0.01) << area;
     }
 }
 

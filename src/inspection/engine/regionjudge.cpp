@@ -12,6 +12,15 @@ namespace {
 
 constexpr int hundredths = 100;
 
+// Black fill is no evidence: over a stuck part it would hide it from a white area, and so on. A sliver at the border
+// of the frame, as a mould that moves a little brings in, still leaves the rest of the region to be judged.
+constexpr double mostBroughtIn = 0.05;
+
+bool readsPixels(RegionFunction function)
+{
+    return function != RegionFunction::Temperature && function != RegionFunction::NoOperation;
+}
+
 // The sliders of the other functions need a training, or a frame, to show their effect.
 bool hasPreview(RegionFunction function)
 {
@@ -37,11 +46,14 @@ Findings RegionJudge::judge(int detection, const RegionModels& models)
     for (int position = 0; position < m_station.liveStore.regionCount(detection); ++position) {
         const Region& region = m_station.liveStore.regions[detection][position];
         RegionResult& result = m_station.results[detection][position];
-        result = {};
-        if (onlyGuides(region.function))
+        result.ok = true;
+        if (onlyGuides(region.function)) {
+            result.value = 0;
+            result.blobs.clear();
             continue;
+        }
         if (const auto fault = tryToJudge({detection, position, region, models, result}, findings)) {
-            // The region is NG too, or its cavity would be sorted as good.
+            // The region is NG too, or its cavity would be sorted as good. Its value and blobs stay as they were.
             result.ok = m_station.ok = false;
             findings.faults.push_back(*fault);
         }
@@ -71,7 +83,7 @@ void RegionJudge::preview(int detection, int position, const RegionModels& model
     result.value = region.function == RegionFunction::WhiteCount ? blobs.count : blobs.area;
 }
 
-std::optional<RegionFault> RegionJudge::obstacleTo(const Subject& subject)
+std::optional<RegionFault> RegionJudge::obstacleTo(const Subject& subject) const
 {
     const Region& region = subject.region;
     if (region.imageBox().isEmpty())
@@ -86,6 +98,8 @@ std::optional<RegionFault> RegionJudge::obstacleTo(const Subject& subject)
         return RegionFault::UnknownFunction;
     if (!isFilterSize(filterSizeOf(region)))
         return RegionFault::Failed;
+    if (readsPixels(region.function) && m_station.aligned.shareBroughtIn(region.area(), region.mask()) > mostBroughtIn)
+        return RegionFault::BroughtIn;
     return std::nullopt;
 }
 
@@ -113,18 +127,21 @@ void RegionJudge::decide(const Subject& subject, std::optional<int> value, Findi
                                 subject.result.value, limits.low, limits.high, m_station.ok});
 }
 
-// Nothing if a temperature could not be read.
+// Nothing if a temperature could not be read. The blobs are replaced only once all is measured.
 std::optional<int> RegionJudge::measure(const Subject& subject, Findings& findings)
 {
+    std::optional<int> value;
+    Blobs blobs;
     switch (subject.region.function) {
-    case RegionFunction::NoOperation: return 0;
-    case RegionFunction::Temperature: return readTemperature(subject, findings);
-    case RegionFunction::Similarity: return scoreSimilarity(subject);
-    default: break;
+    case RegionFunction::NoOperation: value = 0; break;
+    case RegionFunction::Temperature: value = readTemperature(subject, findings); break;
+    case RegionFunction::Similarity: value = scoreSimilarity(subject); break;
+    default:
+        blobs = findBlobs(subject);
+        value = subject.region.function == RegionFunction::WhiteCount ? std::min(blobs.count, maxBlobs) : blobs.area;
     }
-    Blobs blobs = findBlobs(subject);
     subject.result.blobs = std::move(blobs.boxes);
-    return subject.region.function == RegionFunction::WhiteCount ? std::min(blobs.count, maxBlobs) : blobs.area;
+    return value;
 }
 
 std::optional<int> RegionJudge::readTemperature(const Subject& subject, Findings& findings)

@@ -17,7 +17,8 @@ enum class RegionFault {
     OutsideImage = -3,
     NoDefectModel = -4,
     UnknownFunction = -5,
-    Failed = -6, // An impossible filter size, or an error while measuring.
+    Failed = -6,    // An impossible filter size, or an error while measuring.
+    BroughtIn = -7, // The position correction brought too much of it in from beyond the frame.
 };
 
 // Each list is in region order.
@@ -46,7 +47,7 @@ private:
         RegionResult& result;
     };
 
-    static std::optional<RegionFault> obstacleTo(const Subject& subject);
+    std::optional<RegionFault> obstacleTo(const Subject& subject) const;
     std::optional<RegionFault> tryToJudge(const Subject& subject, Findings& findings);
     void decide(const Subject& subject, std::optional<int> value, Findings& findings);
 
