@@ -50,6 +50,7 @@ protected:
 
     // Steps such as "+1 990ms bad -1 [clamp alarm] #1", in this order: input terminal 1 goes active, time passes, the
     // second camera sees something wrong, the input drops; then these outputs are on, and detection 1 is current.
+    // "lost" has the cameras lost until they are next restarted.
     void play(const QString& script)
     {
         QString played;
@@ -69,6 +70,10 @@ protected:
     {
         if (step == "good" || step == "bad")
             return show(*stations.back(), step == "good");
+        if (step == "lost") {
+            gisLost = true;
+            return;
+        }
         if (step.endsWith("ms"))
             return clock.advance(std::chrono::milliseconds(step.chopped(2).toInt()));
 
@@ -171,12 +176,19 @@ const Case cases[] = {
     {"MouldRedetectsWithinItsBudget",
      {{Word::MouldRedetections, 10}},
      "+1 1000ms bad 2000ms [clamp] good 10ms [] -1 +1 1000ms bad 2000ms [clamp] 40ms [clamp alarm]"},
+    {"AMouldThatStaysOpenThroughACameraLossIsJudgedAgain",
+     {},
+     "+1 3000ms [] lost bad 400ms [clamp] 200ms [clamp alarm] good +2 []"},
+    {"AMouldThatClosedDuringACameraLossIsNot", {}, "+1 3000ms [] lost -1 bad 9000ms [clamp] +1 [clamp ejector]"},
     {"Debounce", {{Word::Debounce, 5}}, "+1 400ms -1 900ms [] +1 480ms [] 20ms [clamp ejector]"},
     {"PreCut", {{Word::PreCut, 5}}, "+1 [ejector] 2580ms [] 20ms [clamp] 400ms []"},
     {"NoEjectorControl", {{Word::NoEjectorControl, 1}}, "bad +1 [clamp] 1000ms [clamp alarm]"},
     {"CutOnlyOnAlarm",
      {{Word::CutEjectorOnlyOnAlarm, 1}, {Word::CutClampOnlyOnAlarm, 1}},
-     "+1 [] 1000ms bad 2000ms [clamp alarm] good +2 [] -1 bad +1 1000ms [ejector alarm]"},
+     "+1 [] 1000ms bad 2000ms [clamp alarm] good +2 [] -1 bad +1 1000ms [clamp ejector alarm]"},
+    {"AProductAlarmCutsAClampThatIsCutLate",
+     {{Word::PreCut, 5}},
+     "+2 bad +1 [ejector] 1000ms [clamp ejector alarm] -2 [clamp ejector] good +2 [clamp] 1950ms [clamp] 100ms []"},
     {"EjectorCutWhileClamping", {{Word::CutEjectorWhenClamping, 1}}, "[ejector] +1 1000ms [clamp] 2000ms [ejector]"},
     {"TimedCuts",
      {{Word::TimedClampCut, 1}, {Word::TimedEjectorCut, 1}},
@@ -199,6 +211,9 @@ const Case cases[] = {
     {"TurntableRedetectsOnlyASideInUse",
      {function(SystemFunction::Turntable), {Word::SidesInUse, 0}},
      "+1 1000ms bad 1000ms [clamp alarm] -1 +4 +2 [clamp alarm] #1"},
+    {"TurntableStartsTheMouldAgainAfterAProductAlarm",
+     {function(SystemFunction::Turntable)},
+     "+1 bad 1000ms [clamp ejector alarm] #0 good +2 [clamp] 1950ms [clamp] 100ms [] #1"},
     {"TurntableProductBetweenRedetections",
      {function(SystemFunction::Turntable),
       {Word::MouldRedetections, 99},
@@ -236,6 +251,17 @@ TEST_P(CycleTable, DrivesTheOutputs)
 
 INSTANTIATE_TEST_SUITE_P(, CycleTable, testing::ValuesIn(cases), [](const auto& info) { return info.param.name; });
 
+TEST_F(Cycle, ADetectionCountCommittedMidCycleHasTheMouldJudgedAgain)
+{
+    start(chain(CutMode::All, CutMode::All));
+    play("+1 1000ms [clamp 4] #0");
+    para[Word::MultiDetectionCount] = 2;
+    para.deriveWords();
+    gDNum = para.detectionCount();
+    cycle->takeDetectionCount();
+    play("bad 10ms [clamp alarm 4] #1 good +2 [4]");
+}
+
 TEST_F(Cycle, AnAlarmHoldsItsPictureUntilItIsReleased)
 {
     start({{Word::MouldRedetections, 2}});
@@ -248,6 +274,16 @@ TEST_F(Cycle, AnAlarmHoldsItsPictureUntilItIsReleased)
     play("good +2 []");
     EXPECT_TRUE(gisSaveFail[1][mouldDetection].ng && gisSaveFail[1][mouldDetection].ok);
     EXPECT_TRUE(gisSaveFail[0][mouldDetection].ok);
+}
+
+TEST_F(Cycle, ATurnedTableKeepsThePictureOfTheSideThatItHeld)
+{
+    start({function(SystemFunction::Turntable)});
+    play("+1 1000ms bad 1000ms [clamp alarm] #1 -1 +4 good +2 [] #3");
+    constexpr int otherSide = 3;
+    EXPECT_TRUE(gisSaveFail[1][mouldDetection].ng);
+    EXPECT_TRUE(gisSaveFail[1][otherSide].ok);
+    EXPECT_EQ(state.cycle.image[1][mouldDetection], ImageState::Nothing);
 }
 
 TEST_F(Cycle, ACameraReleasedByTheOperatorIsLeftOutButNotByTheDoor)

@@ -25,6 +25,12 @@ void setResultLamps(bool okBit, bool ngBit)
     LEDOnOff(Lamp::Ng, ngBit);
 }
 
+// Whether the mould's delay begins with the edge that started the cycle, which is not going to come again.
+bool mouldStartsWithCycle()
+{
+    return !isOn(Word::SemiAutomatic) && gpWPara->function() != SystemFunction::TwoColor;
+}
+
 } // namespace
 
 Decision::Decision(CycleParts& parts)
@@ -192,7 +198,7 @@ void Decision::releaseAlarm(const Verdict& verdict)
     m_outputs.setAlarm(false);
     if (!chained)
         m_outputs.permitEjection();
-    m_progress.mouldOverdue = !chained && !gpWPara->isTwoSided() && !isOn(Word::SemiAutomatic);
+    m_progress.mouldOverdue = !chained && mouldStartsWithCycle();
     m_state.display = DisplayState::Waiting;
     ResetRun();
     m_state.run = RunState::Running;

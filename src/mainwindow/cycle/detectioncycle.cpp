@@ -4,6 +4,7 @@
 #include "cameras/station/camerastation.h"
 #include "mainwindow/cycle/cyclerules.h"
 
+#include <algorithm>
 #include <utility>
 
 using namespace std::chrono_literals;
@@ -65,6 +66,7 @@ DetectionCycle::DetectionCycle(MonitorState& state, const Stations& stations, Cy
     QObject::connect(&m_lossWatch, &LossWatch::restartAttempted, [this] { m_frameWatch.restart(); });
     QObject::connect(&m_lossWatch, &LossWatch::cameraLost,
                      [this](int camera) { m_inspector.stations()[camera]->data().ok = false; });
+    QObject::connect(&m_lossWatch, &LossWatch::camerasRestarted, [this] { m_mouldVerdictRevoked = true; });
 }
 
 void DetectionCycle::startPasses()
@@ -96,6 +98,9 @@ void DetectionCycle::takeDetectionCount()
         return;
     }
 
+    // The stages of the cycle under way are forgotten, and so the machine would be held for good.
+    const PerDetection<bool>& pending = m_progress.pending;
+    m_mouldVerdictRevoked = std::find(pending.begin(), pending.end(), true) != pending.end();
     m_state.currentDetection = lastSlot();
     m_progress.pending = {};
     m_parts.countdowns.stopAll();
@@ -179,11 +184,15 @@ void DetectionCycle::redetect()
     m_outputs.handOver();
 
     m_progress.pending[slot] = false;
+    // A table that has turned in the meantime shows the other side, and its verdict is no second look at the held one.
+    const int inspected = detectionOf(slot, m_state.side);
+    const ImageState way =
+        inspected == detection ? ImageState::ReleasedByRedetection : ImageState::ReleasedByMouldDetection;
     const Stations stations = gpWPara->isEnabled(detection) ? m_inspector.unreleased(detection) : Stations();
     for (const CameraStation* station : stations)
-        markReleased(*station, ImageState::ReleasedByRedetection);
+        markReleased(*station, way);
     if (!stations.empty())
-        RunAlgorithm(detectionOf(slot, m_state.side), stations);
+        RunAlgorithm(inspected, stations);
     m_decision.CheckNG();
 }
 
@@ -220,6 +229,7 @@ void DetectionCycle::restartCameras()
 
 void DetectionCycle::serveMachine()
 {
+    const bool verdictRevoked = std::exchange(m_mouldVerdictRevoked, false);
     if (m_state.inAlarm())
         serveAlarm();
     else if (m_state.run == RunState::Stopped)
@@ -227,7 +237,7 @@ void DetectionCycle::serveMachine()
     else if (m_progress.recheckDue)
         ReCheck();
     else
-        return serveInputs();
+        return serveInputs(verdictRevoked);
 
     // The machine is held, so no new cycle is to be expected.
     m_triggers.stopInputTimeout();
@@ -241,7 +251,7 @@ void DetectionCycle::serveAlarm()
     emit m_parts.events.redetectionRequested();
 }
 
-void DetectionCycle::serveInputs()
+void DetectionCycle::serveInputs(bool mouldVerdictRevoked)
 {
     if (m_triggers.doorTriggers())
         runForDoor();
@@ -251,8 +261,12 @@ void DetectionCycle::serveInputs()
     const bool counting = m_parts.countdowns.anyRunning();
     if (const std::optional<int> slot = std::exchange(m_snapshotRequest, std::nullopt))
         runSnapshot(*slot);
-    if (!counting)
-        m_triggers.readInputs();
+    if (counting)
+        return;
+    m_triggers.readInputs();
+    // Once the inputs are read: they may have started a new cycle.
+    if (mouldVerdictRevoked && mouldAwaitsNoVerdict())
+        judgeMouldAgain();
 }
 
 void DetectionCycle::runForDoor()
@@ -267,6 +281,22 @@ void DetectionCycle::runForDoor()
     m_state.doorRedetection = true;
     TimerUp(lastSlot());
     m_state.doorRedetection = false;
+}
+
+// Whether the mould is open with no verdict to come that would permit the clamp: no new cycle is going to start.
+bool DetectionCycle::mouldAwaitsNoVerdict() const
+{
+    const int slot = lastSlot();
+    return m_state.run == RunState::Running && isSlotEnabled(slot) && !m_progress.pending[slot] &&
+           !m_parts.countdowns.anyRunning() && m_triggers.mouldIsOpen();
+}
+
+void DetectionCycle::judgeMouldAgain()
+{
+    const int detection = detectionOf(lastSlot(), m_state.side);
+    for (const CameraStation* station : m_inspector.stations())
+        m_state.image[station->slot()][detection] = ImageState::New;
+    TimerUp(lastSlot());
 }
 
 void DetectionCycle::runSnapshot(int slot)

@@ -48,8 +48,10 @@ private:
     void restartCameras();
     void serveMachine();
     void serveAlarm();
-    void serveInputs();
+    void serveInputs(bool mouldVerdictRevoked);
     void runForDoor();
+    bool mouldAwaitsNoVerdict() const;
+    void judgeMouldAgain();
     void runSnapshot(int slot);
 
     void TimerUp(int slot);
@@ -73,6 +75,9 @@ private:
     std::unique_ptr<CycleTimer> m_passTimer;
     int m_passesUntilWhiteBalance;
     std::optional<int> m_snapshotRequest;
+    // A camera loss has cut the permission that a verdict gave, or a new detection count has forgotten the verdicts
+    // that were to come. The next pass judges the mould again.
+    bool m_mouldVerdictRevoked = false;
 };
 
 Cameras camerasOf(const Stations& stations);

@@ -36,8 +36,10 @@ void MachineOutputs::resetAll()
 
 void MachineOutputs::handOver()
 {
-    // Whatever else was decided, a monitor that is blind in one eye does not let the mould close.
-    if (gisLost)
+    // Whatever else was decided, a monitor that is blind in one eye does not let the mould close. Nor does one that
+    // holds an alarm, where the clamp is left permitted until late in the cycle: the alarm has stopped what would have
+    // cut it.
+    if (gisLost || (m_state.inAlarm() && !cutsClampEarly()))
         prohibitClamping();
     gpControlIO->IOFlashOut();
 }

@@ -32,6 +32,19 @@ void stampRedetection(CameraStation& station, int detection)
     station.UpdateFailImage(detection, PictureKind::Ok);
 }
 
+// The detection that was released need not be the one that was decided: a turned table re-detects the other side.
+void stampReleases(CycleState& state, CameraStation& station)
+{
+    for (int detection = 0; detection < gDNum; ++detection) {
+        ImageState& image = state.image[station.slot()][detection];
+        if (image != ImageState::ReleasedByDontDetect && image != ImageState::ReleasedAsTemplate &&
+            image != ImageState::ReleasedByMouldDetection)
+            continue;
+        CLS_NETMN::instance().addClearMethod(station.slot(), image);
+        station.UpdateFailImage(detection, PictureKind::Ng);
+    }
+}
+
 } // namespace
 
 void keepResultPictures(CycleState& state, const Stations& stations, NgPicture ngPicture)
@@ -47,11 +60,6 @@ void keepResultPictures(CycleState& state, const Stations& stations, NgPicture n
             else
                 takeNgPicture(*station, detection, image, ngPicture);
             break;
-        case ImageState::ReleasedByDontDetect:
-        case ImageState::ReleasedAsTemplate:
-            CLS_NETMN::instance().addClearMethod(station->slot(), image);
-            station->UpdateFailImage(detection, PictureKind::Ng);
-            break;
         case ImageState::ReleasedByRedetection:
             if (ok)
                 stampRedetection(*station, detection);
@@ -60,6 +68,7 @@ void keepResultPictures(CycleState& state, const Stations& stations, NgPicture n
             break;
         default: break;
         }
+        stampReleases(state, *station);
     }
 }
 

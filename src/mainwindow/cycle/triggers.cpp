@@ -124,6 +124,12 @@ bool Triggers::doorTriggers()
     return gpControlIO->IOInTrigger(Input::SafetyDoor) || overdue;
 }
 
+bool Triggers::mouldIsOpen() const
+{
+    const bool sideB = isFunction(SystemFunction::Turntable) && m_state.side == Side::B;
+    return gpControlIO->IOState(ControlPort::Direction::In, sideB ? Input::ShiftRight : Input::MouldOpen);
+}
+
 void Triggers::measureCycleTime()
 {
     const Tenths now = std::chrono::duration_cast<Tenths>(m_parts.clock.now() - m_epoch);

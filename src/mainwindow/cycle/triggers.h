@@ -15,6 +15,8 @@ public:
     void readInputsWhileStopped();
     // Whether the safety door asks for the mould detection.
     bool doorTriggers();
+    // Whether the input that started the cycle still stands, as readInputs() last saw it.
+    bool mouldIsOpen() const;
 
     void measureCycleTime();
     // Tells of a cycle that has started. Its record is a file, so this comes after the machine has been served.
