@@ -4,6 +4,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -16,6 +17,8 @@ namespace {
 using Picture = cv::Mat_<float>;
 
 constexpr int shiftPlay = 4; // in pixels of the crop
+// Below this in either direction the rim that a shift spoils leaves so little that even an inverted crop may agree.
+constexpr int smallestSide = 20;
 constexpr double lightPlay = 1.25;
 constexpr int cellSize = 4;
 
@@ -169,6 +172,7 @@ double toneMismatch(const Picture& expected, const Picture& seen, const Picture&
 struct SURF::Model {
     cv::Size size;
     cv::Mat counted;
+    bool tooSmall = false;
     int halvings = 0;
     float sensorNoise = 0;
     Picture coverage; // how much of each working pixel is counted
@@ -223,6 +227,8 @@ void SURF::Create(int width, int height, const cv::Mat& mask)
     m_model = std::make_unique<Model>();
     m_model->size = size;
     m_model->counted = mask.clone();
+    const cv::Rect extent = cv::boundingRect(vision::countedPixels(mask, size));
+    m_model->tooSmall = std::min(extent.width, extent.height) < smallestSide;
 }
 
 void SURF::AddTemp(const cv::Mat& image, int, int, int)
@@ -241,7 +247,7 @@ void SURF::AddTemp(const cv::Mat& image, int, int, int)
 
 void SURF::Train(int, int, int, int)
 {
-    if (!m_model || m_model->templates.empty() || cv::countNonZero(m_model->counted) == 0)
+    if (!m_model || m_model->templates.empty() || m_model->tooSmall)
         return;
 
     // A shifted crop shows other things along the rim of the mask and of the picture, so the rim counts for little.
@@ -256,6 +262,11 @@ void SURF::Train(int, int, int, int)
 bool SURF::IsValid() const
 {
     return m_model && !m_model->weights.empty();
+}
+
+bool SURF::IsTooSmall() const
+{
+    return m_model && m_model->tooSmall;
 }
 
 void SURF::Clear()

@@ -25,8 +25,11 @@ public:
     void AddTemp(const cv::Mat& image, int, int, int);
     void Train(int, int, int, int);
 
-    // True once trained on at least one template, with a mask that leaves something to compare.
+    // True once trained on at least one template, with a mask that leaves enough to compare.
     [[nodiscard]] bool IsValid() const;
+    // True if created for a crop, or a mask, too small to be judged: the counted pixels must reach across at least
+    // 20 pixels in either direction, or the shift that is forgiven could lay almost anything on them.
+    [[nodiscard]] bool IsTooSmall() const;
     void Clear();
 
     // The similarity, 0..100; 0 for a crop of the wrong size or type and for an invalid model.

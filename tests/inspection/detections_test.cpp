@@ -248,6 +248,8 @@ TEST_F(Detections, ARegionThatCannotBeJudgedMakesTheDetectionNg)
         {Function{11}, box(field), 3, -5},
         {Function::Defect, box(field), 0, -6},
         {Function::WhiteCount, box(field), 2000000000, -6},
+        {Function::Similarity, box({200, 200, 3, 3}), 3, -8},
+        {Function::Similarity, box({200, 200, 200, 19}), 3, -8},
     };
     for (const auto& c : cases) {
         regions().clear();

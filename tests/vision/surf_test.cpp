@@ -85,11 +85,31 @@ TEST_F(Similarity, ScoresNothingThatItCannotCompare)
     EXPECT_EQ(similarity(model, part), 0);
     EXPECT_FALSE(taughtLooks({part}, cv::Mat::zeros(part.size(), CV_8U)).IsValid());
     EXPECT_FALSE(taughtLooks({cv::Mat()}).IsValid());
+}
 
-    for (const cv::Size size : {cv::Size(1, 1), {2, 3}, {90, 1}, {5, 5}}) {
-        const cv::Mat tiny = part(cv::Rect({}, size));
-        EXPECT_GE(similarity(taughtLooks({tiny}), tiny), 80) << size;
-        EXPECT_LT(similarity(taughtLooks({tiny}), tiny / 4), 50) << size;
+TEST_F(Similarity, JudgesNoRegionThatAShiftCouldSlidePast)
+{
+    const cv::Mat part = mould.full()(cavity);
+    cv::Mat sliver = cv::Mat::zeros(part.size(), CV_8U);
+    sliver.rowRange(10, 29) = 255;
+    for (const auto& [size, mask] :
+         {std::pair(cv::Size(2, 2), cv::Mat()), {{3, 3}, {}}, {{90, 1}, {}}, {{19, 40}, {}}, {part.size(), sliver}}) {
+        const SURF model = taughtLooks({part(cv::Rect({}, size))}, mask);
+        EXPECT_TRUE(model.IsTooSmall()) << size;
+        EXPECT_FALSE(model.IsValid()) << size;
+    }
+
+    const cv::Mat texture = scenes::scene(scenes::Kind::Texture, sceneSize, 3);
+    for (const cv::Size size : {cv::Size(20, 20), {20, 120}, {120, 20}}) {
+        for (int trial = 0; trial < 20; ++trial) {
+            const cv::Rect area = anywhereIn(random, {{}, sceneSize}, size);
+            const cv::Mat taught = photograph(texture)(area);
+            const SURF model = taughtLooks({taught});
+            ASSERT_FALSE(model.IsTooSmall());
+            EXPECT_GE(similarity(model, crop(texture, area)), 80) << area;
+            EXPECT_LT(similarity(model, 255 - taught), 50) << area;
+            EXPECT_LT(similarity(model, cv::Mat(size, CV_8U, cv::mean(taught))), 50) << area;
+        }
     }
 }
 

@@ -94,6 +94,8 @@ std::optional<RegionFault> RegionJudge::obstacleTo(const Subject& subject) const
         return RegionFault::OutsideImage;
     if (region.function == RegionFunction::Defect && !subject.models.defectModel(subject.position).IsValid())
         return RegionFault::NoDefectModel;
+    if (region.function == RegionFunction::Similarity && subject.models.similarityModel(subject.position).IsTooSmall())
+        return RegionFault::TooSmallForSimilarity;
     if (!isKnown(region.function))
         return RegionFault::UnknownFunction;
     if (!isFilterSize(filterSizeOf(region)))

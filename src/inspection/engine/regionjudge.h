@@ -19,6 +19,7 @@ enum class RegionFault {
     UnknownFunction = -5,
     Failed = -6,    // An impossible filter size, or an error while measuring.
     BroughtIn = -7, // The position correction brought too much of it in from beyond the frame.
+    TooSmallForSimilarity = -8,
 };
 
 // Each list is in region order.
