@@ -2,6 +2,7 @@
 
 #include "platform/paneldevice.h"
 #include "platform/tools.h"
+#include "platform/writequeue.h"
 
 #include <QThread>
 
@@ -55,6 +56,8 @@ void StopWTD()
 void Exit(int status)
 {
     StopWTD();
+    // The last counts and statistics may still be on their way to the disk.
+    platform::finishWrites();
     // The camera and IO threads are still running, and would trip over the libraries' static destructors.
     std::fflush(nullptr);
     std::quick_exit(status);

@@ -14,6 +14,7 @@ void LEDOnOff(Lamp lamp, bool bit);
 
 // Comes before every restart or exit that the operator asks for.
 void StopWTD();
+// Ends the program once the queued writes are done; the databases are left as they are.
 [[noreturn]] void Exit(int status);
 
 // The caller closes the databases first.

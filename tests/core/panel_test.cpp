@@ -2,13 +2,25 @@
 #include "core/usbstick.h"
 #include "platform/host.h"
 #include "platform/paneldevice.h"
+#include "platform/writequeue.h"
 #include "rig/standintools.h"
 #include "support/panelfixture.h"
+
+#include <QDir>
+#include <QScopeGuard>
+#include <QThread>
 
 #include <unistd.h>
 
 using platform::hostPath;
 using Panel = PanelFixture;
+
+namespace {
+
+// The child that the death test starts runs the test anew, in a sandbox of its own, so it is told the parent's file.
+constexpr char probeVariable[] = "MOULD_MONITOR_EXIT_PROBE";
+
+} // namespace
 
 TEST_F(Panel, ScreenAndLampRequestsReachTheDevice)
 {
@@ -41,4 +53,24 @@ TEST_F(Panel, OnlyAStickBesideTheSystemDiskIsMounted)
 
     rig::scriptTool("mount", {"", 32});
     EXPECT_EQ(FindAU(), "");
+}
+
+TEST_F(Panel, ExitWaitsForTheWritesOnTheirWay)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QString probe = qEnvironmentVariableIsSet(probeVariable) ? qEnvironmentVariable(probeVariable)
+                                                                   : QDir().absoluteFilePath("count.txt");
+    qputenv(probeVariable, QFile::encodeName(probe));
+    const auto forget = qScopeGuard([] { qunsetenv(probeVariable); });
+
+    const auto writeAndExit = [&] {
+        // Slower than the watchdog's second, as a flush to the panel's flash can be.
+        platform::writeLater(probe, [probe] {
+            QThread::msleep(1500);
+            writeFile(probe, "counted");
+        });
+        Exit(0);
+    };
+    EXPECT_EXIT(writeAndExit(), testing::ExitedWithCode(0), "");
+    EXPECT_EQ(fileContent(probe), "counted");
 }
