@@ -60,7 +60,9 @@ void runPendingUpdateScript()
     constexpr char script[] = "./update.sh";
     if (!QFile::exists(script))
         return;
-    platform::runTool(script, {}, platform::noTimeout);
+    // Nothing waits for its end: a script that hangs must not keep the machine from its IO board.
+    if (!platform::startDetached(script))
+        qWarning("%s could not be started", script);
     QThread::msleep(300);
     QFile::remove(script);
 }

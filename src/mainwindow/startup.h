@@ -10,7 +10,7 @@
 class CameraStation;
 struct InspectionListeners;
 
-// An update can leave a script behind, to be run once by the new program.
+// An update can leave a script behind, to be run once by the new program. It is started, and left to itself.
 void runPendingUpdateScript();
 
 // One station for each camera found that opens, or else two simulated ones; sets numCamera. If the cameras are not

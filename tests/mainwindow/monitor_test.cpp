@@ -139,6 +139,21 @@ TEST_F(Monitor, RegionsThatCouldNotBeSavedAreReported)
     EXPECT_EQ(window->station(0).data().liveStore.regionCount(productDetection), 1);
 }
 
+TEST_F(Monitor, TheCavityBoxesShowAndChangeTheMouldsCavitiesOnEveryDetection)
+{
+    start(1, {{Word::ShowCavityNumbers, 1}, {Word::ProductDetection, 1}});
+    window->station(0).data().liveStore.cavityFlags[mouldDetection][0] = cavityChecked;
+    tapMenu(Text::AreaSettings);
+    finger::choose(&editor().detectionCombo(), productDetection);
+    EXPECT_TRUE(finger::findButton(&*window, "1#")->isChecked());
+    finger::tapButton(&*window, "2#");
+
+    finger::choose(&editor().detectionCombo(), mouldDetection);
+    EXPECT_TRUE(finger::findButton(&*window, "1#")->isChecked());
+    EXPECT_TRUE(finger::findButton(&*window, "2#")->isChecked());
+    EXPECT_EQ(window->station(0).data().editStore.cavityFlags[mouldDetection], (std::array{2, 2, 0, 0, 0, 0, 0, 0}));
+}
+
 TEST_F(Monitor, TheGridFitsTheScreenAndOneCameraCanBeZoomed)
 {
     start(5);
@@ -157,12 +172,28 @@ TEST_F(Monitor, TheGridFitsTheScreenAndOneCameraCanBeZoomed)
     EXPECT_TRUE(views[0]->isVisible());
 }
 
+TEST_F(Monitor, APendingUpdateScriptIsStartedAndLeftToItself)
+{
+    // It hangs until it is let go, for 20 s at most.
+    writeFile("update.sh", "#!/bin/sh\n"
+                           "echo >script-started\n"
+                           "i=0\n"
+                           "while [ ! -e script-may-end ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i + 1)); done\n"
+                           "echo >script-ended\n");
+    ASSERT_TRUE(QFile::setPermissions("update.sh", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    start(1);
+    EXPECT_TRUE(waitUntil([] { return QFile::exists("script-started"); }));
+    EXPECT_FALSE(QFile::exists("update.sh"));
+    EXPECT_EQ(logLines(), QStringList{"The system is ready, there is 1 cameras"});
+    EXPECT_FALSE(QFile::exists("script-ended")) << "the start waited for the script";
+
+    writeFile("script-may-end", "");
+    EXPECT_TRUE(waitUntil([] { return QFile::exists("script-ended"); }));
+}
+
 TEST_F(Monitor, WithoutCamerasItRunsOnSimulatedOnes)
 {
-    rig::installTool("./update.sh");
     start(0);
-    EXPECT_EQ(rig::toolCalls("update.sh").size(), 1u);
-    EXPECT_FALSE(QFile::exists("update.sh"));
     EXPECT_EQ(user.questions, QStringList{text(Text::AskClearSerialsCameraUnavailable)});
     ASSERT_EQ(numCamera, 2);
 
