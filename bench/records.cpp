@@ -48,7 +48,7 @@ void measureStores(TemperatureChartData& temperatures)
     compareWithOneUpdate(
         "count and save a result, 8 cameras x 8 detections",
         [&](int run) {
-            statistics.Add(run % hoursPerDay, run % 5 != 0, run % maxCameras, run / 8 % maxDetections);
+            statistics.Add(platform::now(), run % 5 != 0, run % maxCameras, run / 8 % maxDetections);
             platform::finishWrites();
         },
         bench::atMost(3));

@@ -5,11 +5,13 @@
 #include "mainwindow/storage/productioncounters.h"
 #include "mainwindow/storage/productionrecords.h"
 #include "platform/writequeue.h"
+#include "records/statistics/resstatisticsparam.h"
 #include "rig/standintools.h"
 #include "support/panelfixture.h"
 
 #include <QDir>
 #include <QSqlQuery>
+#include <QThread>
 #include <QVariant>
 
 namespace {
@@ -143,4 +145,22 @@ TEST_F(Storage, PicturesAreFiledPrunedAndCounted)
     handOver({PictureKind::Ok}, 0);
     EXPECT_TRUE(waitUntil([] { return fileContent("count.txt").startsWith("4 2 0 0 "); }))
         << "counted though not written";
+}
+
+TEST_F(Storage, APictureTakenBeforeEightIsCountedInItsOwnDay)
+{
+    gisUseStatistics = true;
+    rig::setClock({{2031, 3, 2}, {7, 59, 50}});
+    start();
+    handOver({PictureKind::Ok}, 0);
+    // Written, but not yet counted: that waits for the event loop, by when the day is over.
+    for (int wait = 0; wait < 2000 && pictures(PictureKind::Ok).isEmpty(); ++wait)
+        QThread::msleep(10);
+    ASSERT_EQ(pictures(PictureKind::Ok).size(), 1);
+    rig::setClock({{2031, 3, 2}, {8, 0, 5}});
+    ASSERT_TRUE(waitUntil([] { return gAllNum[0] == 1; }));
+
+    gpResStatisticsParam->setFindCount();
+    EXPECT_EQ(gpResStatisticsParam->dayName(), "2031-03-01");
+    EXPECT_EQ(gpResStatisticsParam->getRes(ShiftType::WholeDay, true, 0, 1).value(7), 1);
 }

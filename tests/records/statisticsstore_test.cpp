@@ -47,7 +47,7 @@ public:
     void countAt(const QString& time, bool ok = true, int camera = 0, int detection = 0)
     {
         setClockTo(time);
-        store->Add(localTime(time).time().hour(), ok, camera, detection);
+        store->Add(localTime(time), ok, camera, detection);
         platform::finishWrites();
     }
 
@@ -102,6 +102,8 @@ TEST_F(StatisticsStore, ADayEndsAtEightAndDaysSwitchedOffLeaveNoFile)
 {
     startAt("2024-05-02 07:00:00");
     countAt("2024-05-02 07:59:00");
+    setClockTo("2024-05-02 08:00:30");
+    store->Add(localTime("2024-05-02 07:59:59"), true, 0, 0);
     countAt("2024-05-02 08:00:00");
     startAt("2024-05-06 03:00:00");
     countAt("2024-05-06 03:00:00");
@@ -109,7 +111,7 @@ TEST_F(StatisticsStore, ADayEndsAtEightAndDaysSwitchedOffLeaveNoFile)
     startAt("2024-05-06 09:00:00");
 
     EXPECT_EQ(okResults(),
-              QStringList({"running 2024-05-06 8h x1", "2024-05-05 3h x1", "2024-05-02 8h x1", "2024-05-01 7h x1"}));
+              QStringList({"running 2024-05-06 8h x1", "2024-05-05 3h x1", "2024-05-02 8h x1", "2024-05-01 7h x2"}));
     EXPECT_EQ(QDir("ResStatistics").entryList(QDir::Files),
               QStringList({"2024-05-01.db", "2024-05-02.db", "2024-05-05.db"}));
 }

@@ -45,11 +45,11 @@ public:
         gDNum = 2;
         setClockTo("2024-05-01 09:00:00");
         store.emplace();
-        store->Add(9, false, 1, 1);
+        store->Add(localTime("2024-05-01 09:00:00"), false, 1, 1);
         setClockTo("2024-05-02 21:00:00");
-        store->Add(9, true, 0, 0);
-        store->Add(21, true, 1, 1);
-        store->Add(21, false, 1, 0);
+        store->Add(localTime("2024-05-02 09:00:00"), true, 0, 0);
+        store->Add(localTime("2024-05-02 21:00:00"), true, 1, 1);
+        store->Add(localTime("2024-05-02 21:00:00"), false, 1, 0);
         open();
     }
 
@@ -101,7 +101,7 @@ TEST_F(StatisticsWindow, ShowsTheChosenCameraAndDetectionAndFollowsTheCount)
     tapTab("所有检测", 2);
     EXPECT_EQ(figures(), "0 0 1 0 1 0 0%");
 
-    store->Add(22, false, 1, 1);
+    store->Add(localTime("2024-05-02 22:00:00"), false, 1, 1);
     EXPECT_EQ(figures(), "0 0 1 1 2 1 50%");
     tapTab("所有相机", 0);
     EXPECT_EQ(figures(), "1 0 1 2 4 2 50%");
@@ -113,7 +113,7 @@ TEST_F(StatisticsWindow, ShowsTheChosenCameraAndDetectionAndFollowsTheCount)
 TEST_F(StatisticsWindow, AnArchivedDayStaysOnViewUntilAnotherIsChosenOrTheDayEnds)
 {
     tapRow(days(), 1);
-    store->Add(21, true, 0, 0);
+    store->Add(localTime("2024-05-02 21:00:00"), true, 0, 0);
     EXPECT_EQ(figures(), "0 1 0 0 1 1 100%");
     tapRow(days(), 0);
     EXPECT_EQ(figures(), "1 0 2 1 4 1 25%");

@@ -70,7 +70,7 @@ void ProductionRecords::count(const FiledPicture& picture)
     CountWrite();
 
     if (m_statistics)
-        m_statistics->Add(picture.hour, ok, picture.camera, picture.detection);
+        m_statistics->Add(picture.taken, ok, picture.camera, picture.detection);
     if (!picture.path.isEmpty()) {
         CLS_NETMN::instance().sndAlarmPicture(
             {{"camera", picture.camera}, {"detect", picture.detection}, {"result", ok ? 1 : 0}}, picture.path);

@@ -57,7 +57,7 @@ FiledPicture file(const ResultPicture& picture, int camera, int detection, Pictu
     const QDateTime now = platform::now();
     const QString prefix = firstNgRegion > 0 ? QString::number(firstNgRegion) + '_' : QString();
     const QString path = folder.absolutePath() + '/' + prefix + now.toString("yyyy-MM-dd_hh.mm.ss") + ".jpg";
-    return {camera, detection, kind, now.time().hour(), writeJpeg(picture.render(), path) ? path : QString()};
+    return {camera, detection, kind, now, writeJpeg(picture.render(), path) ? path : QString()};
 }
 
 } // namespace

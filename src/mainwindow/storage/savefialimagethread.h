@@ -3,6 +3,7 @@
 
 #include "core/monitorstate.h"
 
+#include <QDateTime>
 #include <QThread>
 
 #include <chrono>
@@ -14,8 +15,8 @@ struct FiledPicture {
     int camera = 0;
     int detection = 0;
     PictureKind kind = PictureKind::Ng;
-    int hour = 0;
-    QString path; // Empty if the file could not be written.
+    QDateTime taken; // When it was stamped.
+    QString path;    // Empty if the file could not be written.
 };
 
 class SaveFialImageThread : public QThread {

@@ -66,10 +66,14 @@ void ResStatisticsParam::setDayStart(const QDateTime& start)
 
 void ResStatisticsParam::checkDate()
 {
+    checkDate(platform::now());
+}
+
+void ResStatisticsParam::checkDate(const QDateTime& time)
+{
     // By the calendar, since a day in which summer time begins or ends does not have 24 hours.
-    const QDateTime now = platform::now();
-    if (now < m_dayStart || now >= m_dayStart.addDays(1))
-        NextDay(startOfProductionDay(now));
+    if (time < m_dayStart || time >= m_dayStart.addDays(1))
+        NextDay(startOfProductionDay(time));
 }
 
 void ResStatisticsParam::NextDay(const QDateTime& start)
@@ -87,11 +91,11 @@ void ResStatisticsParam::NextDay(const QDateTime& start)
     emit dayChanged();
 }
 
-void ResStatisticsParam::Add(int hour, bool ok, int camera, int detection)
+void ResStatisticsParam::Add(const QDateTime& taken, bool ok, int camera, int detection)
 {
-    checkDate();
+    checkDate(taken);
     CountDetect& counts = m_live.cameras.at(camera).detections.at(detection);
-    ++(ok ? counts.ok : counts.ng).at(hour);
+    ++(ok ? counts.ok : counts.ng).at(taken.time().hour());
     save();
     emit counted();
 }

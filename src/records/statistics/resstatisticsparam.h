@@ -19,8 +19,9 @@ public:
 
     // Ends the production day if it is over.
     void checkDate();
-    // Counts one result in an hour from 0 to 23, and saves.
-    void Add(int hour, bool ok, int camera, int detection);
+    // Counts one result in the hour in which it was taken, and saves. A result belongs to the day that it was taken
+    // in, also when that day has come to its end while the result was on its way.
+    void Add(const QDateTime& taken, bool ok, int camera, int detection);
     // Does not wait for the disk. Counts that could not be written stay in memory for the next save.
     void save() const;
 
@@ -43,6 +44,8 @@ signals:
 
 private:
     void readTime();
+    // Ends the production day if it was over by this time.
+    void checkDate(const QDateTime& time);
     void setDayStart(const QDateTime& start);
     void NextDay(const QDateTime& start);
 
