@@ -11,8 +11,11 @@ namespace {
 bool isReadable(const QSqlDatabase& database, const QString& table)
 {
     // Counting walks every page of the table.
+    const bool anyWillDo = table == anyTable;
     QSqlQuery query(database);
-    return query.exec("SELECT count(*) FROM " + table + " NOT INDEXED") && query.next();
+    if (!query.exec("SELECT count(*) FROM " + (anyWillDo ? "sqlite_master" : table) + " NOT INDEXED") || !query.next())
+        return false;
+    return !anyWillDo || query.value(0).toInt() > 0;
 }
 
 QVariant pragma(const QSqlDatabase& database, const QString& name)

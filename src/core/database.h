@@ -7,10 +7,13 @@
 #include <optional>
 
 // A database of the program folder.
+// In place of a table, for a file of which no one table is needed: it must hold some table.
+constexpr char anyTable[] = "*";
+
 struct DatabaseFile {
     const char* connection;
     const char* path;
-    const char* table;        // One that every sound copy has.
+    const char* table;        // One that every sound copy has, or anyTable.
     const char* templatePath; // What a damaged file is replaced with.
 };
 

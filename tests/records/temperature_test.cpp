@@ -146,20 +146,26 @@ TEST_F(Temperatures, ASampleSetIsOneRowAndComesBackAfterARestart)
 
 TEST_F(Temperatures, AMissingTableCostsOnlyItsCameraAndADamagedFileIsMadeAnew)
 {
-    sql(dayFile, "DROP TABLE camera3");
+    for (const char* table : {"camera1", "camera3"})
+        sql(dayFile, QString("DROP TABLE ") + table);
+    measure(0, 0, {{0, 10}});
     measure(2, 0, {{0, 30}});
     measure(1, 0, {{0, 40}});
     restart();
-    EXPECT_EQ(series(2, 0, 0), Degrees{});
+    EXPECT_EQ(series(0, 0, 0) + series(2, 0, 0), Degrees{});
     EXPECT_EQ(series(1, 0, 0), Degrees{40});
+    EXPECT_EQ(QDir().entryList({"TemperatureData.db.damaged-*"}), QStringList());
 
     // The last page belongs to the last camera's table.
     QByteArray damaged = fileContent(dayFile);
     damaged.replace(damaged.size() - 4096, 4096, QByteArray(4096, 'x'));
-    writeFile(dayFile, damaged);
-    restart();
-    measure(7, 0, {{0, 50}});
-    EXPECT_EQ(sql(dayFile, "SELECT D0T0 FROM camera8"), QStringList("50"));
+    for (const QByteArray& content : {damaged, QByteArray()}) {
+        writeFile(dayFile, content);
+        restart();
+        measure(7, 0, {{0, 50}});
+        EXPECT_EQ(sql(dayFile, "SELECT D0T0 FROM camera8"), QStringList("50"));
+    }
+    EXPECT_EQ(QDir().entryList({"TemperatureData.db.damaged-*"}).size(), 2);
     EXPECT_EQ(fileContent(QDir().entryList({"TemperatureData.db.damaged-*"}).value(0)), damaged);
 }
 

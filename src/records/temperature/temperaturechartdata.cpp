@@ -7,7 +7,8 @@ TemperatureChartData* TemperatureChartData::instance = nullptr;
 
 namespace {
 
-constexpr DatabaseFile temperatureDatabase{"Temperature", "TemperatureData.db", "camera1", "TemperatureDataNULL.db"};
+// Any of the cameras' tables may be missing, and costs only its camera.
+constexpr DatabaseFile temperatureDatabase{"Temperature", "TemperatureData.db", anyTable, "TemperatureDataNULL.db"};
 constexpr char archiveDir[] = "./TemperatureData";
 
 } // namespace
@@ -65,8 +66,7 @@ bool TemperatureChartData::viewArchivedDay(const QString& day)
     TemperatureSeries series;
     bool readable = false;
     for (const QString& file : archive().filesOf(day)) {
-        // Any of the cameras' tables may be missing.
-        if (reader.open(file, "sqlite_master")) {
+        if (reader.open(file, temperatureDatabase.table)) {
             readData(reader.handle(), series);
             readable = true;
         }
