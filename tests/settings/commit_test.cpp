@@ -170,6 +170,7 @@ TEST_F(Commit, AnotherFunctionWorksAtOnceWithTheRegionsAndTemplatesOfItsDetectio
     tap(Text::SameParameters);
     chooseFunction(SystemFunction::TwoColor);
     confirm();
+    EXPECT_EQ(user.messages, QStringList()) << "nothing waits for a restart";
     EXPECT_EQ(para.function(), SystemFunction::TwoColor);
     EXPECT_EQ(state.cycle.side, Side::B);
     CammerSingleton saved(0);

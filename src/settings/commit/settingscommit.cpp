@@ -157,6 +157,7 @@ void SettingsCommit::addRestartNotes(std::vector<Text>& messages) const
         messages.push_back(Text::ImageLimitsNeedRestart);
     if (changed({Word::IoPort, Word::ColourCamera, Word::GreyChannel, Word::NoLensOptimisation}))
         messages.push_back(Text::HardwareChangesNeedRestart);
-    if (m_after[Word::FunctionChosen] != m_before[Word::FunctionInForce])
+    // Only a change into or out of the Multi-detection function waits; the others are in force already.
+    if (m_after[Word::FunctionChosen] != m_after[Word::FunctionInForce])
         messages.push_back(Text::ParametersNeedRestart);
 }
