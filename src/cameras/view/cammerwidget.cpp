@@ -109,9 +109,9 @@ void CammerWidget::ShowHideCheckBox(bool shown)
     m_parts->cavityBoxes.ShowHideCheckBox(shown);
 }
 
-void CammerWidget::SetCheckBoxState(int detection)
+void CammerWidget::SetCheckBoxState()
 {
-    m_parts->cavityBoxes.SetCheckBoxState(detection);
+    m_parts->cavityBoxes.SetCheckBoxState();
 }
 
 void CammerWidget::mousePressEvent(QMouseEvent* event)

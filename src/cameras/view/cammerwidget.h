@@ -39,7 +39,8 @@ public:
     // Shows the parameter controls for the selected region, or hides them, and repaints.
     void ShowHideROIPara();
     void ShowHideCheckBox(bool shown);
-    void SetCheckBoxState(int detection);
+    // From the edit store, whichever detection the editor shows.
+    void SetCheckBoxState();
 
 signals:
     // At every press, before anything else happens: the side menu's business.

@@ -36,10 +36,10 @@ void CavityBoxes::ShowHideCheckBox(bool shown)
         box->setVisible(shown);
 }
 
-void CavityBoxes::SetCheckBoxState(int detection)
+void CavityBoxes::SetCheckBoxState()
 {
     for (int cavity = 0; cavity < cavityCount; ++cavity)
-        m_boxes[cavity]->setValue(m_editStore.cavityFlags[detection][cavity]);
+        m_boxes[cavity]->setValue(m_editStore.cavityFlags[mouldDetection][cavity]);
 }
 
 void CavityBoxes::SlotClickCheckBox(int cavity, bool checked)

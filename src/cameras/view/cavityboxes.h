@@ -1,4 +1,5 @@
-// The row of check boxes in which the operator says which of the mould's cavities a camera sees.
+// The row of check boxes in which the operator says which of the mould's cavities a camera sees. They are kept with
+// the mould detection, whose cavity line on the live view names them, and the boxes show and change those alone.
 #pragma once
 
 #include "inspection/cammersingleton.h"
@@ -12,7 +13,7 @@ public:
     CavityBoxes(QWidget& view, CammerSingleton& editStore);
 
     void ShowHideCheckBox(bool shown);
-    void SetCheckBoxState(int detection);
+    void SetCheckBoxState();
 
 private:
     void SlotClickCheckBox(int cavity, bool checked);

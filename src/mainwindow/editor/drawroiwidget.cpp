@@ -210,7 +210,7 @@ void DrawROIWidget::showSource(ImageSource source)
             m_pictures.showFirst(view->station());
         if (source == ImageSource::Live && inAlarm())
             view->resetAlarmMarks();
-        view->SetCheckBoxState(m_editor.detection);
+        view->SetCheckBoxState();
         view->ShowHideCheckBox(source == ImageSource::Template && isOn(Word::ShowCavityNumbers));
     }
     SlotChangePage();

@@ -204,7 +204,7 @@ TEST_F(Overlay, AssignsCavityOutputsAndCavityNumbers)
     EXPECT_FALSE(view->findChild<ComboBox*>()->isVisible());
 
     store.cavityFlags[mouldDetection][0] = cavityChecked;
-    view->SetCheckBoxState(mouldDetection);
+    view->SetCheckBoxState();
     view->ShowHideCheckBox(true);
     press("1#");
     press("8#");
