@@ -37,7 +37,7 @@ DeDuZividu::DeDuZividu(QWidget* parent, QSize screenSize) : QWidget(parent, Qt::
     m_boxes = std::make_unique<GlobalBoxes>();
     m_databases = std::make_unique<MainDatabases>();
     loadParameters();
-    m_log = std::make_unique<OperationLogStore>(m_databases->operationLog(), m_state.access);
+    m_log = std::make_unique<OperationLogStore>(m_databases->operationLog(), m_state.access, showNotice);
 
     m_boxes->createRest(m_state.access);
     gpWarnBox->setText(text(Text::Initialising));

@@ -100,6 +100,29 @@ TEST_F(Monitor, AnAnswerToAnAlarmThatIsOverReleasesNothing)
     EXPECT_TRUE(clampBecomes(true));
 }
 
+TEST_F(Monitor, WhatIsConfirmedIsSavedThoughAnAlarmCameMeanwhile)
+{
+    start(1);
+    teach();
+    tapMenu(Text::AreaSettings);
+    finger::choose(&editor().detectionCombo(), mouldDetection);
+    tapEditor(Text::ChangeArea);
+    tapEditor(Text::DrawRectangle);
+    finger::drag(window->views().all()[0], {100, 100}, {300, 200});
+
+    user.willHandle<ChooseBox>([&](ChooseBox& box) {
+        runCycle({0});
+        box.accept();
+    });
+    tapEditor(Text::EndSettings);
+    EXPECT_TRUE(state().cycle.inAlarm());
+    EXPECT_EQ(logLines().filter("Detection Mold of camera 1 Added rectangular  area 2").size(), 1);
+    CammerSingleton stored(0);
+    ASSERT_TRUE(stored.LoadDatafromFile({640, 480}));
+    EXPECT_EQ(stored.regionCount(mouldDetection), 2);
+    EXPECT_EQ(window->station(0).data().liveStore, stored);
+}
+
 TEST_F(Monitor, ProtectedActionsNeedALoginAndARefusalChangesNothing)
 {
     start(1, {{Word::PasswordProtection, 1}, {Word::ReleaseNeedsDoor, 1}});

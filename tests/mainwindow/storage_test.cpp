@@ -1,6 +1,7 @@
 #include "cameras/station/picturehandover.h"
 #include "core/globals.h"
 #include "core/programfolder.h"
+#include "core/texts.h"
 #include "mainwindow/storage/operationlogstore.h"
 #include "mainwindow/storage/productioncounters.h"
 #include "mainwindow/storage/productionrecords.h"
@@ -26,7 +27,7 @@ protected:
 
     void start()
     {
-        log.emplace(database, state.access);
+        log.emplace(database, state.access, [this](const QString& message) { told << message; });
         records.emplace(*log);
     }
 
@@ -61,6 +62,7 @@ protected:
     static QStringList pictures(PictureKind kind) { return QDir(alarmImageFolder(0, 1, kind)).entryList(QDir::Files); }
 
     Database database{operationLogDatabase.connection};
+    QStringList told;
     std::optional<OperationLogStore> log;
     std::optional<ProductionRecords> records;
 };
@@ -96,6 +98,46 @@ TEST_F(Storage, NoLogLineIsLostWhateverTheClockAndTheDiskDo)
     EXPECT_EQ(linesOf("RECORD/2031-03-03.db"), QStringList{"Advanced: three"});
     EXPECT_EQ(linesOf("RECORD.db"), QStringList());
     EXPECT_EQ(fileContent("time.txt"), "2031-03-04");
+}
+
+TEST_F(Storage, ALogThatVanishesOrIsDamagedComesBackAtOnce)
+{
+    const QString remade = "Unlogged: " + text(Text::OperationLogRemade);
+    ASSERT_TRUE(database.open(operationLogDatabase));
+    start();
+    log->InsertRecord("one");
+    ASSERT_TRUE(QFile::remove("RECORD.db"));
+    log->InsertRecord("two");
+    EXPECT_EQ(linesOf("RECORD.db"), (QStringList{"Unlogged: one", remade, "Unlogged: two"}));
+
+    {
+        QFile file("RECORD.db"); // Overwritten in place, while it is open.
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.write(QByteArray(4096, 'x'));
+    }
+    log->InsertRecord("three");
+    EXPECT_EQ(linesOf("RECORD.db"), (QStringList{remade, "Unlogged: three"}));
+    EXPECT_EQ(QDir().entryList({"RECORD.db.damaged-*"}).size(), 1);
+    EXPECT_EQ(told, QStringList({text(Text::OperationLogRemade), text(Text::OperationLogRemade)}));
+
+    changeDay(2);
+    EXPECT_EQ(linesOf("RECORD/2031-03-01.db"), (QStringList{remade, "Unlogged: three"}));
+    EXPECT_TRUE(QFile::exists("TemperatureData/2031-03-01.db"));
+
+    // Without a template nothing can be written, but the days still go on.
+    told.clear();
+    QFile::rename(operationLogDatabase.templatePath, "template aside");
+    QFile::remove("RECORD.db");
+    log->InsertRecord("lost");
+    changeDay(3);
+    log->InsertRecord("lost too");
+    EXPECT_EQ(told, QStringList{text(Text::OperationLogUnwritable)});
+    EXPECT_EQ(fileContent("time.txt"), "2031-03-03");
+    EXPECT_TRUE(QFile::exists("TemperatureData/2031-03-02.db"));
+
+    QFile::rename("template aside", operationLogDatabase.templatePath);
+    log->InsertRecord("four");
+    EXPECT_EQ(linesOf("RECORD.db"), (QStringList{remade, "Unlogged: four"}));
 }
 
 TEST_F(Storage, AnArchiveWhoseMakingWasCutOffIsMadeAgain)

@@ -9,8 +9,6 @@
 
 #include <QScopedValueRollback>
 
-#include <algorithm>
-
 namespace {
 
 bool isEdited(const CameraStation* station)
@@ -22,12 +20,13 @@ bool isEdited(const CameraStation* station)
 
 void RegionSaver::SlotSaveData()
 {
+    // Taken before the question: an alarm that comes while it is open opens the editor anew, which sets the edit
+    // stores back to the live ones. What the operator confirms is what was edited when the question came.
+    Edits edits = takeEdits();
     bool allSaved = true;
-    if (askToSave()) {
-        for (CameraStation* station : m_stations) {
-            if (isEdited(station))
-                allSaved &= save(*station);
-        }
+    if (!edits.empty() && askToSave()) {
+        for (auto& [station, confirmed] : edits)
+            allSaved &= save(*station, std::move(confirmed));
     }
     retrain();
 
@@ -36,17 +35,28 @@ void RegionSaver::SlotSaveData()
         warn(text(Text::RegionsNotSaved));
 }
 
+RegionSaver::Edits RegionSaver::takeEdits() const
+{
+    Edits edits;
+    for (CameraStation* station : m_stations) {
+        if (isEdited(station))
+            edits.emplace_back(station, station->data().editStore);
+    }
+    return edits;
+}
+
 bool RegionSaver::askToSave()
 {
     // The safety door can call for a re-detection, and so for a save, while the question is open.
-    if (m_asking || std::none_of(m_stations.begin(), m_stations.end(), isEdited))
+    if (m_asking)
         return false;
     const QScopedValueRollback asking(m_asking, true);
     return ask(text(Text::AskSaveParameters));
 }
 
-bool RegionSaver::save(CameraStation& station)
+bool RegionSaver::save(CameraStation& station, CammerSingleton confirmed)
 {
+    station.data().editStore = std::move(confirmed);
     const RegionChanges changes = describeChanges(station.data().liveStore, station.data().editStore);
     for (const QString& line : changes.lines)
         m_log.InsertRecord(line);

@@ -1,7 +1,11 @@
 // Makes the editor's changes take effect: logs them, stores them and has the cameras trained on them.
 #pragma once
 
+#include "inspection/cammersingleton.h"
 #include "mainwindow/cycle/inspector.h"
+
+#include <utility>
+#include <vector>
 
 class OperationLog;
 
@@ -16,8 +20,11 @@ public:
     void SlotSaveData();
 
 private:
+    using Edits = std::vector<std::pair<CameraStation*, CammerSingleton>>;
+
+    Edits takeEdits() const;
     bool askToSave();
-    [[nodiscard]] bool save(CameraStation& station);
+    [[nodiscard]] bool save(CameraStation& station, CammerSingleton confirmed);
     void retrain();
 
     Stations m_stations;
