@@ -1,6 +1,8 @@
 #include "settings/settingsfixture.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QProcess>
 
 namespace {
 
@@ -19,6 +21,7 @@ constexpr Case cases[] = {
     {"upwards", "tar -czPf ../newupdate.tar.gz --transform s,help/page,../outside, mould-monitor help/page", "old"},
     {"absolute", "tar -czPf ../newupdate.tar.gz mould-monitor \"$PWD/help/page\"", "old"},
     {"link to the outside", "ln -s .. up; tar -czf ../newupdate.tar.gz .", "old"},
+    {"a file in place of a folder", "rm -r help; echo new >help; tar -czf ../newupdate.tar.gz .", "new"},
 };
 
 void writeScript(const QString& path, const QByteArray& commands)
@@ -40,10 +43,54 @@ TEST(StartScript, AppliesOnlyASoundArchiveAndAlwaysStartsTheProgram)
 
         const platform::ToolResult result = runStartScript();
         EXPECT_TRUE(result.output.endsWith(c.started)) << result.output.toStdString();
-        EXPECT_EQ(QFile::exists("help/page"), c.started == QByteArray("new"));
+        EXPECT_EQ(QFile::exists("help/page") || QFileInfo("help").isFile(), c.started == QByteArray("new"));
         EXPECT_FALSE(QFile::exists("../outside"));
         EXPECT_EQ(QDir().entryList({"newupdate*", ".update"}, QDir::AllEntries | QDir::Hidden), QStringList());
     }
+}
+
+// Every file below the program folder, with its content.
+QMap<QString, QByteArray> allFiles()
+{
+    QMap<QString, QByteArray> files;
+    for (QDirIterator it(".", QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        files[path] = fileContent(path);
+    }
+    return files;
+}
+
+// Even as root, an immutable file can't be moved.
+bool setImmutable(const QString& path, bool immutable)
+{
+    return QProcess::execute("chattr", {immutable ? "+i" : "-i", path}) == 0;
+}
+
+TEST(StartScript, AnUpdateThatFailsHalfWayLeavesTheOldFilesWhole)
+{
+    const Sandbox sandbox;
+    writeScript("mould-monitor", "printf old");
+    writeScript("new/mould-monitor", "printf new");
+    for (const QString folder : {"", "help/"}) {
+        for (char name = 'a'; name <= 'z'; ++name) {
+            writeFile(folder + name, "old");
+            writeFile("new/" + folder + name, "new");
+            writeFile("new/" + folder + name + "-added", "new");
+        }
+    }
+    writeFile("new/added/page", "new");
+    writeScript("pack.sh", "cd new; tar -czf ../newupdate.tar.gz .");
+    ASSERT_TRUE(platform::runTool("./pack.sh").succeeded());
+    QDir("new").removeRecursively();
+    QMap<QString, QByteArray> before = allFiles();
+    before.remove("./newupdate.tar.gz");
+
+    if (!setImmutable("help/m", true))
+        GTEST_SKIP() << "chattr can't make a file immutable here";
+    const platform::ToolResult result = runStartScript();
+    ASSERT_TRUE(setImmutable("help/m", false));
+    EXPECT_TRUE(result.output.endsWith("newupdate.tar.gz was not applied\nold")) << result.output.toStdString();
+    EXPECT_TRUE(allFiles() == before);
 }
 
 } // namespace
