@@ -346,6 +346,13 @@ TEST_F(Cycle, StoppingEndsTheDelaysAndIgnoresTheInputs)
     play("9000ms [] -1 +1 [clamp ejector]");
 }
 
+TEST_F(Cycle, AStoppedDetectionGivesBackTheClampThatALossCut)
+{
+    start();
+    cycle->stopDetection();
+    play("lost 10ms [clamp] 500ms []");
+}
+
 TEST_F(Cycle, ASnapshotInspectsAtOnceWithoutRedetecting)
 {
     start({{Word::MouldRedetections, 99}});

@@ -66,7 +66,7 @@ DetectionCycle::DetectionCycle(MonitorState& state, const Stations& stations, Cy
     QObject::connect(&m_lossWatch, &LossWatch::restartAttempted, [this] { m_frameWatch.restart(); });
     QObject::connect(&m_lossWatch, &LossWatch::cameraLost,
                      [this](int camera) { m_inspector.stations()[camera]->data().ok = false; });
-    QObject::connect(&m_lossWatch, &LossWatch::camerasRestarted, [this] { m_mouldVerdictRevoked = true; });
+    QObject::connect(&m_lossWatch, &LossWatch::camerasRestarted, [this] { m_clampRevoked = true; });
 }
 
 void DetectionCycle::startPasses()
@@ -100,7 +100,7 @@ void DetectionCycle::takeDetectionCount()
 
     // The stages of the cycle under way are forgotten, and so the machine would be held for good.
     const PerDetection<bool>& pending = m_progress.pending;
-    m_mouldVerdictRevoked = std::find(pending.begin(), pending.end(), true) != pending.end();
+    m_clampRevoked = std::find(pending.begin(), pending.end(), true) != pending.end();
     m_state.currentDetection = lastSlot();
     m_progress.pending = {};
     m_parts.countdowns.stopAll();
@@ -229,15 +229,15 @@ void DetectionCycle::restartCameras()
 
 void DetectionCycle::serveMachine()
 {
-    const bool verdictRevoked = std::exchange(m_mouldVerdictRevoked, false);
+    const bool clampRevoked = std::exchange(m_clampRevoked, false);
     if (m_state.inAlarm())
         serveAlarm();
     else if (m_state.run == RunState::Stopped)
-        m_triggers.readInputsWhileStopped();
+        serveStopped(clampRevoked);
     else if (m_progress.recheckDue)
         ReCheck();
     else
-        return serveInputs(verdictRevoked);
+        return serveInputs(clampRevoked);
 
     // The machine is held, so no new cycle is to be expected.
     m_triggers.stopInputTimeout();
@@ -251,7 +251,15 @@ void DetectionCycle::serveAlarm()
     emit m_parts.events.redetectionRequested();
 }
 
-void DetectionCycle::serveInputs(bool mouldVerdictRevoked)
+void DetectionCycle::serveStopped(bool clampRevoked)
+{
+    // The loss has taken away what the stop left the machine.
+    if (clampRevoked && !isOn(Word::CutClampWhenStopped))
+        m_outputs.permitClamping();
+    m_triggers.readInputsWhileStopped();
+}
+
+void DetectionCycle::serveInputs(bool clampRevoked)
 {
     if (m_triggers.doorTriggers())
         runForDoor();
@@ -265,7 +273,7 @@ void DetectionCycle::serveInputs(bool mouldVerdictRevoked)
         return;
     m_triggers.readInputs();
     // Once the inputs are read: they may have started a new cycle.
-    if (mouldVerdictRevoked && mouldAwaitsNoVerdict())
+    if (clampRevoked && mouldAwaitsNoVerdict())
         judgeMouldAgain();
 }
 

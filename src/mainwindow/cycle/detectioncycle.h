@@ -48,7 +48,8 @@ private:
     void restartCameras();
     void serveMachine();
     void serveAlarm();
-    void serveInputs(bool mouldVerdictRevoked);
+    void serveStopped(bool clampRevoked);
+    void serveInputs(bool clampRevoked);
     void runForDoor();
     bool mouldAwaitsNoVerdict() const;
     void judgeMouldAgain();
@@ -75,9 +76,9 @@ private:
     std::unique_ptr<CycleTimer> m_passTimer;
     int m_passesUntilWhiteBalance;
     std::optional<int> m_snapshotRequest;
-    // A camera loss has cut the permission that a verdict gave, or a new detection count has forgotten the verdicts
-    // that were to come. The next pass judges the mould again.
-    bool m_mouldVerdictRevoked = false;
+    // A camera loss has cut the clamp's permission, or a new detection count has forgotten the verdicts that were to
+    // give it. The next pass gives it back if a stop had given it, or else judges the mould again.
+    bool m_clampRevoked = false;
 };
 
 Cameras camerasOf(const Stations& stations);
