@@ -143,6 +143,27 @@ TEST_F(Groups, TheCurrentGroupKeepsItsNameAsOthersComeAndGo)
     EXPECT_EQ(user.questions, QStringList());
 }
 
+TEST_F(Groups, AGroupIsDeletedOnlyWithTheCurrentGroupsNewPlace)
+{
+    start();
+    for (const char* name : {"A", "C", "B"})
+        backUp(name);
+    QFile::rename("sysadd.txt", "aside");
+    QDir().mkdir("sysadd.txt");
+    act(Text::Delete, "C");
+    act(Text::Delete, "A");
+    EXPECT_EQ(user.messages, QStringList{text(Text::GroupDeleteFailed)});
+    EXPECT_EQ(screen->parameterGroups().names(), QStringList({"A", "B", "default"}));
+    EXPECT_EQ(screen->parameterGroups().currentName(), "B");
+    QDir().rmdir("sysadd.txt");
+    QFile::rename("aside", "sysadd.txt");
+    EXPECT_EQ(currentAfterRestart(), "B");
+
+    act(Text::Delete, "A");
+    EXPECT_EQ(screen->parameterGroups().names(), QStringList({"B", "default"}));
+    EXPECT_EQ(currentAfterRestart(), "B");
+}
+
 TEST_F(Groups, OnlyPlainNamesAreTakenAndTheFactoryGroupKeepsItsOwnFiles)
 {
     start();

@@ -4,6 +4,7 @@
 #include "platform/host.h"
 #include "platform/tools.h"
 #include "rig/standintools.h"
+#include "settings/maintenance/folders.h"
 #include "settings/settingsfixture.h"
 #include "uikit/boxes/choosecalinumwidget.h"
 #include "uikit/boxes/modifytimewidget.h"
@@ -13,10 +14,52 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <sched.h>
+#include <sys/mount.h>
 
 namespace {
 
 using Calls = std::vector<QStringList>;
+
+QString hostTool(const QString& name)
+{
+    return QStandardPaths::findExecutable(name, {"/usr/sbin", "/usr/bin", "/sbin", "/bin"});
+}
+
+// A FAT image on the stick's folder, mounted in a mount namespace of the test's own, so that it goes with the test.
+class FatStick {
+public:
+    explicit FatStick(const QString& folder) : m_folder(folder) { m_whyNot = mount(); }
+    ~FatStick()
+    {
+        if (m_whyNot.isEmpty())
+            QProcess::execute(hostTool("umount"), {m_folder});
+    }
+
+    // Empty if it is there.
+    const QString& whyNot() const { return m_whyNot; }
+
+private:
+    QString mount() const
+    {
+        if (unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return "this process may not have a mount namespace of its own";
+        const QString image = platform::hostPath("/stick.img");
+        if (QProcess::execute(hostTool("mkfs.vfat"), {"-C", image, "32768"}) != 0)
+            return "mkfs.vfat (dosfstools) is missing";
+        if (QProcess::execute(hostTool("mount"), {"-t", "vfat", "-o", "loop", image, m_folder}) == 0 ||
+            QProcess::execute(hostTool("fusefat"), {"-o", "rw+", image, m_folder}) == 0)
+            return {};
+        return "neither the kernel nor fusefat mounts a FAT image here";
+    }
+
+    QString m_folder;
+    QString m_whyNot;
+};
 
 class Maintenance : public SettingsFixture {
 protected:
@@ -79,6 +122,43 @@ TEST_F(Maintenance, ExportDeletesTheTestImagesOnlyAfterACompleteCopy)
     EXPECT_FALSE(copy.exists(credentialsFile));
     EXPECT_TRUE(QDir(testImageFolder(0, 1)).exists() && !QFile::exists(testImage));
     EXPECT_EQ(rig::toolCalls().back(), QStringList({"umount", "/mnt"}));
+}
+
+TEST(StickNames, StayApartOnFatAndDecodeToTheNames)
+{
+    const std::pair<QStringList, QStringList> cases[] = {
+        {{"Mould 1", "zad-ORO", "2024-03-05_14.07.09"}, {"Mould 1", "zad-ORO", "2024-03-05_14.07.09"}},
+        {{"a", "A", "Ab", "aB", "B"}, {"a", "%41", "%41b", "a%42", "B"}},
+        {{R"(\?*:"<>|/)", "50%", "b. .", "\t", "中"},
+         {"%5C%3F%2A%3A%22%3C%3E%7C%2F", "50%25", "b%2E%20%2E", "%09", "%E4%B8%AD"}},
+    };
+    for (const auto& [names, onStick] : cases) {
+        EXPECT_EQ(namesForFat(names), onStick);
+        for (int i = 0; i < names.size(); ++i)
+            EXPECT_EQ(QUrl::fromPercentEncoding(onStick[i].toLatin1()), names[i]);
+    }
+}
+
+TEST_F(Maintenance, AnExportKeepsEveryGroupWholeAndApartOnAFatStick)
+{
+    const FatStick fat(stick.path());
+    if (!fat.whyNot().isEmpty())
+        GTEST_SKIP() << fat.whyNot().toStdString();
+    const QStringList groups{"a", "A", R"(\?*:"<>|)", "b.", "b", "中文", "50%"};
+    for (const QString& group : groups)
+        writeFile("paraGroup/" + group + "/cammer11/template0.bmp", group.toUtf8());
+    rig::plugUsbStick();
+    user.willAnswer({Answer::Yes});
+    tap(Text::ExportData);
+
+    EXPECT_EQ(user.messages, QStringList{text(Text::DataExported)});
+    const QDir exported(stick.filePath(stick.entryList({"20*"}).value(0) + "/zad-ORO/paraGroup"));
+    QMap<QString, QByteArray> templates;
+    for (const QString& name : exported.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        templates[QUrl::fromPercentEncoding(name.toLatin1())] =
+            fileContent(exported.filePath(name + "/cammer11/template0.bmp"));
+    for (const QString& group : groups)
+        EXPECT_EQ(templates.value(group), group.toUtf8()) << group.toStdString();
 }
 
 TEST_F(Maintenance, AnUpdateIsStagedWholeOrNotAtAll)

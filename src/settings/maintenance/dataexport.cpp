@@ -65,8 +65,10 @@ bool DataExport::copyTo(const QString& folder) const
 {
     const auto writeDatabase = [&](const auto& database) {
         const auto& [name, content] = database;
-        return content && platform::replaceFile(folder + '/' + name, *content);
+        return content && platform::replaceFile(folder + '/' + namesForFat({name}).value(0), *content);
     };
-    return copyFolder(".", folder, isLeftOut) && std::all_of(m_databases.begin(), m_databases.end(), writeDatabase) &&
+    // Sticks come with FAT. Group names are the operator's, and may hold what it can't.
+    return copyFolder(".", folder, isLeftOut, CopyNames::ForFat) &&
+           std::all_of(m_databases.begin(), m_databases.end(), writeDatabase) &&
            platform::runTool("sync", {}, platform::noTimeout).succeeded();
 }

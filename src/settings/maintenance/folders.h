@@ -2,14 +2,25 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <utility>
 #include <vector>
 
-// Keeps the files' times and permissions where the target can hold them. What vanishes meanwhile is not missed.
+// How the entries of a folder are named in its copy.
+enum class CopyNames { Same, ForFat };
+
+// Names in a form that a FAT file system keeps apart, and that percent-decoding turns back into the names: FAT holds
+// none of \ / : * ? " < > | or control characters, drops trailing dots, and takes "a" and "A" for one name. What
+// it makes of other characters depends on how it is mounted, so they are escaped too, as UTF-8.
+QStringList namesForFat(const QStringList& names);
+
+// Into a new folder. Keeps the files' times and permissions where the target can hold them. What vanishes meanwhile is
+// not missed, but two entries that would end as one fail the copy.
 [[nodiscard]] bool copyFolder(const QString& source, const QString& target,
-                              const std::function<bool(const QString& fileName)>& leaveOut = {});
+                              const std::function<bool(const QString& fileName)>& leaveOut = {},
+                              CopyNames names = CopyNames::Same);
 
 // New files and folders are gathered in a work folder and then renamed into place, which needs no room on the disk.
 // Unless it is kept, all is put back as it was.

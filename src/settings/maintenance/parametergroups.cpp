@@ -125,21 +125,28 @@ bool ParameterGroups::restore(const QString& name)
     return true;
 }
 
-// Unlike the others it writes nothing until the group has gone, since this is how a full disk is cleared.
+// The group goes only with the current group's new place in the list: if that can't be stored, it comes back. Only
+// the deletion of a group listed before the current one writes anything, so the others can clear a full disk.
 bool ParameterGroups::remove(const QString& name)
 {
     if (!m_names.contains(name))
         return false;
 
     const QString current = currentName();
+    const QStringList oldNames = m_names;
     QDir(workFolder).removeRecursively();
     if (!QDir().rename(groupFolder(name), workFolder))
         return false;
-    QDir(workFolder).removeRecursively();
 
     ParaGroupUpdateList();
-    setCurrent(current);
-    return gpWPara->SaveAddFile();
+    const bool moved = m_names.indexOf(current) != gpWPara->value(Word::ParameterGroup);
+    if (moved && !storeCurrent(current)) {
+        QDir().rename(workFolder, groupFolder(name));
+        m_names = oldNames;
+        return false;
+    }
+    QDir(workFolder).removeRecursively();
+    return true;
 }
 
 void ParameterGroups::ParaGroupUpdateList()
