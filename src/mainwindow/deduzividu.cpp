@@ -45,7 +45,7 @@ DeDuZividu::DeDuZividu(QWidget* parent, QSize screenSize) : QWidget(parent, Qt::
 
     holdMachine();
     openCameras();
-    m_records = std::make_unique<ProductionRecords>(*m_log);
+    m_records = std::make_unique<ProductionRecords>(*m_log, m_temperatureRecorder.store());
     m_cycle =
         std::make_unique<DetectionCycle>(m_state, m_views->stations(), m_clock, static_cast<CycleHost&>(*this), *m_log);
     buildScreens();
@@ -181,7 +181,7 @@ void DeDuZividu::openCameras()
 void DeDuZividu::buildScreens()
 {
     const EditorContext context{m_state, *m_views, *m_cycle, *m_log, *this};
-    m_screens = std::make_unique<Screens>(context, *this, this);
+    m_screens = std::make_unique<Screens>(context, *this, m_temperatureRecorder.window(), this);
     m_menuActions = std::make_unique<MenuActions>(context, *m_screens);
     m_views->show(numCamera);
 

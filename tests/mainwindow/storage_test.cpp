@@ -7,6 +7,7 @@
 #include "mainwindow/storage/productionrecords.h"
 #include "platform/writequeue.h"
 #include "records/statistics/resstatisticsparam.h"
+#include "records/temperature/temperaturechartdata.h"
 #include "rig/standintools.h"
 #include "support/panelfixture.h"
 
@@ -28,7 +29,7 @@ protected:
     void start()
     {
         log.emplace(database, state.access, [this](const QString& message) { told << message; });
-        records.emplace(*log);
+        records.emplace(*log, temperatures);
     }
 
     static void setDay(int day) { rig::setClock({{2031, 3, day}, {12, 0}}); }
@@ -63,6 +64,7 @@ protected:
 
     Database database{operationLogDatabase.connection};
     QStringList told;
+    TemperatureChartData temperatures;
     std::optional<OperationLogStore> log;
     std::optional<ProductionRecords> records;
 };

@@ -78,12 +78,14 @@ public:
         return degreesOf(store->getData(camera, funcNumberToQString(detection, zone)));
     }
 
-    void choose(Combo combo, int index) { finger::choose(window->findChildren<QComboBox*>().at(combo), index); }
-    DayList& days() const { return *window->findChild<DayList*>(); }
+    // Also one that the recorder has made.
+    static TemperatureChartWidget& shownWindow() { return *TemperatureChartWidget::instance; }
+    void choose(Combo combo, int index) { finger::choose(shownWindow().findChildren<QComboBox*>().at(combo), index); }
+    DayList& days() const { return *shownWindow().findChild<DayList*>(); }
 
     ChartView& view() const
     {
-        const auto views = window->findChildren<ChartView*>();
+        const auto views = shownWindow().findChildren<ChartView*>();
         return **std::find_if(views.begin(), views.end(), [](ChartView* view) { return view->isVisible(); });
     }
 
@@ -125,6 +127,20 @@ TEST_F(Temperatures, TravelFromAThermalCameraToTheChartAndComeBackFromTheArchive
     EXPECT_EQ(charted(), Degrees{});
     tapRow(days(), 1);
     EXPECT_EQ(charted(), Degrees({63, 66}));
+}
+
+TEST_F(Temperatures, TheFirstSampleMakesTheStoreAndTheWindowThatAreMissing)
+{
+    window.reset();
+    store.reset();
+    measure(0, 1, {{0, 36}});
+    ASSERT_TRUE(TemperatureChartData::instance && TemperatureChartWidget::instance);
+    EXPECT_EQ(sql(dayFile, "SELECT D1T0 FROM camera1"), QStringList("36"));
+
+    finger::showWindow(&shownWindow());
+    choose(DetectionCombo, 1);
+    measure(0, 1, {{0, 37}});
+    EXPECT_EQ(charted(), Degrees({36, 37}));
 }
 
 TEST_F(Temperatures, ASampleSetIsOneRowAndComesBackAfterARestart)

@@ -3,7 +3,8 @@
 #include "core/globals.h"
 #include "settings/io/iowidget.h"
 
-Screens::Screens(const EditorContext& context, SettingsHost& settingsHost, QWidget* window)
+Screens::Screens(const EditorContext& context, SettingsHost& settingsHost, TemperatureChartWidget& temperatures,
+                 QWidget* window)
     : statusBar(context.state, window),
       zoom(context.state.view, context.views, window),
       sideMenu(window),
@@ -13,8 +14,9 @@ Screens::Screens(const EditorContext& context, SettingsHost& settingsHost, QWidg
       cameraOrder(settingsHost, settings, window),
       ioNames(settings, window),
       hardware(settings, window),
-      temperatures(window)
+      temperatures(temperatures)
 {
+    temperatures.setParent(window);
     statusBar.setParameterGroups(settings.parameterGroups());
 
     QObject::connect(&editor, &DrawROIWidget::sourceChanged,

@@ -14,7 +14,9 @@
 #include "settings/wizardparawidget.h"
 
 struct Screens {
-    Screens(const EditorContext& context, SettingsHost& settingsHost, QWidget* window);
+    // The temperature window may have been made before, and is taken in.
+    Screens(const EditorContext& context, SettingsHost& settingsHost, TemperatureChartWidget& temperatures,
+            QWidget* window);
 
     // One of these is in the middle of a change that the side menu must not disturb.
     bool isBusy() const;
@@ -32,6 +34,6 @@ struct Screens {
     WidgetChangeCamera cameraOrder;
     CustomIONameWidget ioNames;
     HardwareConfigurationWidget hardware;
-    TemperatureChartWidget temperatures;
+    TemperatureChartWidget& temperatures;
     std::unique_ptr<StatisticsWidget> statistics; // From its first use.
 };

@@ -29,8 +29,8 @@ void makeFolders()
 
 } // namespace
 
-ProductionRecords::ProductionRecords(OperationLogStore& log)
-    : m_log(log), m_temperatures(std::make_unique<TemperatureChartData>())
+ProductionRecords::ProductionRecords(OperationLogStore& log, TemperatureChartData& temperatures)
+    : m_log(log), m_temperatures(temperatures)
 {
     makeFolders();
     CountRead();
@@ -57,7 +57,7 @@ void ProductionRecords::SlotCheckDate()
     const QDate today = platform::today();
     if (today == m_log.day() || !m_log.archive())
         return;
-    m_temperatures->moveDataBase(dayNameOf(m_log.day()));
+    m_temperatures.moveDataBase(dayNameOf(m_log.day()));
     m_log.beginDay(today);
 }
 

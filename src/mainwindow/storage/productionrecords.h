@@ -17,7 +17,7 @@ class ProductionRecords : public QObject {
 
 public:
     // Makes the picture folders of all cameras, and files away a day that ended while the monitor was off.
-    explicit ProductionRecords(OperationLogStore& log);
+    ProductionRecords(OperationLogStore& log, TemperatureChartData& temperatures);
     ~ProductionRecords() override;
 
     void SlotCheckDate();
@@ -26,7 +26,7 @@ private:
     void count(const FiledPicture& picture);
 
     OperationLogStore& m_log;
-    std::unique_ptr<TemperatureChartData> m_temperatures;
+    TemperatureChartData& m_temperatures;
     std::unique_ptr<ResStatisticsParam> m_statistics;
     QTimer m_dateCheck;
     SaveFialImageThread m_imageThread;

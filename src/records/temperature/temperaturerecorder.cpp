@@ -7,11 +7,10 @@
 
 namespace {
 
-void chartAndStore(TemperatureChartData& store, int camera, int detection,
+void chartAndStore(TemperatureChartData& store, const TemperatureChartWidget& window, int camera, int detection,
                    const std::vector<TemperatureSample>& samples)
 {
-    const TemperatureChartWidget* window = TemperatureChartWidget::instance;
-    Chart* chart = window ? window->charts().value(camera) : nullptr;
+    Chart* chart = window.charts().value(camera);
 
     QVector<int> zones;
     QVector<long> times;
@@ -32,9 +31,28 @@ void chartAndStore(TemperatureChartData& store, int camera, int detection,
 
 } // namespace
 
+TemperatureRecorder::TemperatureRecorder() = default;
+
+TemperatureRecorder::~TemperatureRecorder() = default;
+
+TemperatureChartData& TemperatureRecorder::store()
+{
+    if (!TemperatureChartData::instance)
+        m_store = std::make_unique<TemperatureChartData>();
+    return *TemperatureChartData::instance;
+}
+
+TemperatureChartWidget& TemperatureRecorder::window()
+{
+    store();
+    if (!TemperatureChartWidget::instance)
+        m_window = std::make_unique<TemperatureChartWidget>();
+    return *TemperatureChartWidget::instance;
+}
+
 void TemperatureRecorder::record(int camera, int detection, const std::vector<TemperatureSample>& samples)
 {
-    if (TemperatureChartData* store = TemperatureChartData::instance)
-        QMetaObject::invokeMethod(
-            store, [=] { chartAndStore(*store, camera, detection, samples); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &store(), [this, camera, detection, samples] { chartAndStore(store(), window(), camera, detection, samples); },
+        Qt::QueuedConnection);
 }
