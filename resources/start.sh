@@ -11,10 +11,10 @@ unpacked=.update
 replaced=.update-old
 journal=.update-journal # Each entry before it is swapped: "new", or "old" when it replaces one, and its path.
 
-# unpack ARCHIVE TOOL
+# unpack ARCHIVE TOOL: nothing that leads outside the folder, or that would take the place of this script's own work.
 unpack() {
     local entries
-    entries=$("$2" -tPf "$1") && ! grep -qE '^/|(^|/)\.\.(/|$)' <<<"$entries" &&
+    entries=$("$2" -tPf "$1") && ! grep -qE '^/|(^|/)\.\.(/|$)|^(\./)?\.update(-old|-journal)?(/|$)' <<<"$entries" &&
         mkdir "$unpacked" && "$2" -xf "$1" -C "$unpacked" --no-same-owner
 }
 

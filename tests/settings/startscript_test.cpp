@@ -21,6 +21,7 @@ constexpr Case cases[] = {
     {"upwards", "tar -czPf ../newupdate.tar.gz --transform s,help/page,../outside, mould-monitor help/page", "old"},
     {"absolute", "tar -czPf ../newupdate.tar.gz mould-monitor \"$PWD/help/page\"", "old"},
     {"link to the outside", "ln -s .. up; tar -czf ../newupdate.tar.gz .", "old"},
+    {"what the script works in", "echo >.update-journal; tar -czf ../newupdate.tar.gz .", "old"},
     {"a file in place of a folder", "rm -r help; echo new >help; tar -czf ../newupdate.tar.gz .", "new"},
 };
 
@@ -45,7 +46,7 @@ TEST(StartScript, AppliesOnlyASoundArchiveAndAlwaysStartsTheProgram)
         EXPECT_TRUE(result.output.endsWith(c.started)) << result.output.toStdString();
         EXPECT_EQ(QFile::exists("help/page") || QFileInfo("help").isFile(), c.started == QByteArray("new"));
         EXPECT_FALSE(QFile::exists("../outside"));
-        EXPECT_EQ(QDir().entryList({"newupdate*", ".update"}, QDir::AllEntries | QDir::Hidden), QStringList());
+        EXPECT_EQ(QDir().entryList({"newupdate*", ".update*"}, QDir::AllEntries | QDir::Hidden), QStringList());
     }
 }
 
