@@ -44,13 +44,13 @@ QString serialNumberOf(int camera)
     return QString("CAM00000000%1").arg(camera);
 }
 
-// Plugs the cameras in and teaches them. Returns how long the plain recipe takes over the eight frames.
-double setUpFullLoad()
+// Plugs the cameras in and teaches them, and keeps their frames. Returns how long the plain recipe takes over them.
+double setUpFullLoad(std::vector<cv::Mat>& frames)
 {
     double plainTime = 0;
     for (int camera = 0; camera < maxCameras; ++camera) {
         const Load load(camera + 1);
-        const cv::Mat frame = load.frame(false);
+        const cv::Mat& frame = frames.emplace_back(load.frame(false));
         rig::FolderCamera(serialNumberOf(camera), frame);
         for (const int detection : {productDetection, mouldDetection})
             rig::teachDetection(camera, detection, load.taught, load.regions());
@@ -60,6 +60,16 @@ double setUpFullLoad()
         });
     }
     return plainTime;
+}
+
+// What anything costs that looks at every pixel of the eight frames.
+double millisecondsToCopy(const std::vector<cv::Mat>& frames)
+{
+    std::vector<cv::Mat> copies(frames.size());
+    return bench::medianMilliseconds(21, [&] {
+        for (size_t i = 0; i < frames.size(); ++i)
+            frames[i].copyTo(copies[i]);
+    });
 }
 
 // The clamp is permitted only for a moment after each good mould, so that every permission shows on the line.
@@ -229,10 +239,12 @@ int main(int argc, char** argv)
     const double smallCamera = medianWithOneSmallCamera();
 
     const Sandbox panel;
-    const double plainRecipe = setUpFullLoad();
+    std::vector<cv::Mat> frames;
+    const double plainRecipe = setUpFullLoad(frames);
     bench::heading("Eight cameras, position correction, 50 regions each");
-    bench::speedUp("end of the delay to the outputs / plain recipe", medianFromDelayToOutputs(), plainRecipe,
-                   bench::atLeast(100));
+    const double decision = medianFromDelayToOutputs();
+    bench::speedUp("end of the delay to the outputs / plain recipe", decision, plainRecipe, bench::atLeast(100));
+    bench::slowDown("the same / copying the eight frames once", decision, millisecondsToCopy(frames));
 
     const std::vector<double> times = fromEdgeToPermission();
     bench::slowDown("edge to permission, median / one small camera", bench::percentile(times, 0.5), smallCamera,

@@ -65,6 +65,9 @@ int main(int argc, char** argv)
         bench::speedUp(good ? "a good frame" : "a frame with a scrap", camera.inspectionTime(frame, good),
                        plainTime(load, frame, good), bench::atLeast(30));
     }
+    cv::Mat brighter;
+    load.frame(false).convertTo(brighter, -1, 1.15);
+    bench::figure("a good frame in light 15 % brighter", camera.inspectionTime(brighter, true), "ms");
     bench::figure("training", bench::medianMilliseconds(5, [&] { camera.engine.train(mouldDetection); }), "ms");
 
     core.para[Word::RotationRange] = 5;

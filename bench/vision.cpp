@@ -201,6 +201,66 @@ void measureComparingSpeed(const Subject& subject)
     bench::speedUp("a good frame", time(one, good), plain);
     bench::speedUp("a frame with a scrap", time(one, spoilt), plain);
     bench::slowDown("100 templates against 1", time(taughtGreys(frames), good), time(one, good), atMost(1.2));
+
+    scenes::Shot otherLight = anyShot(random, 1, 0);
+    otherLight.light = 1.2;
+    otherLight.falloff = {0.1, 0.1};
+    const cv::Mat relit = photograph(region.scene, otherLight)(Region::box);
+    bench::speedUp("a good frame, light 20 % off and falling off by 20 %", time(one, relit), plain);
+}
+
+// A region of 880 × 660 pixels in the light of a hall, which changes as a whole and falls off across the frame.
+void measureChangingLight(const std::vector<Subject>& subjects)
+{
+    bench::heading("GrayMatch: 880 x 660 against one template, light changing");
+    const cv::Size size(880, 660), room = size + cv::Size(16, 16);
+    const cv::Rect box(cv::Point(8, 8), size);
+    const struct {
+        const char* what;
+        double light, falloff;
+    } goodCases[] = {
+        {"light up to 4 % off", 0.04, 0},      {"light up to 10 % off", 0.10, 0},     {"light up to 20 % off", 0.20, 0},
+        {"light falling off by 10 %", 0, 0.1}, {"light falling off by 20 %", 0, 0.2}, {"both of the last", 0.20, 0.2},
+    };
+    cv::RNG random(6);
+    const auto shotIn = [&](double light, double falloff) {
+        scenes::Shot shot = anyShot(random, 1, light);
+        shot.ragged = 2;
+        const auto either = [&](double share) { return random(2) ? share / 2 : -share / 2; };
+        shot.falloff = {either(falloff), either(falloff)};
+        return shot;
+    };
+
+    for (const Subject& subject : subjects) {
+        std::vector<Tally> falseAlarms(std::size(goodCases));
+        Tally missedScraps, missedMarks;
+        for (int trial = 0; trial < 100; ++trial) {
+            const cv::Mat& picture = subject.any(random);
+            const cv::Mat scene = picture(anywhereIn(random, {{}, picture.size()}, room)).clone();
+            const cv::Mat taught = photograph(scene)(box);
+            const GrayMatch model = taughtGreys({taught});
+            const auto judge = [&](const cv::Mat& seen, const scenes::Shot& shot, int area, bool alarmIsWrong,
+                                   Tally& wrong) {
+                const cv::Mat crop = photograph(seen, shot)(box);
+                wrong.count((defectArea(differences(model, crop)) > area) == alarmIsWrong,
+                            (defectArea(plainDifferences(taught, crop)) > area) == alarmIsWrong);
+            };
+            for (size_t i = 0; i < std::size(goodCases); ++i)
+                judge(scene, shotIn(goodCases[i].light, goodCases[i].falloff), alarmArea, true, falseAlarms[i]);
+
+            const auto spoilt = [&](cv::Size scrap) {
+                cv::Mat result = scene.clone();
+                scenes::addScrap(result, anywhereIn(random, box, scrap), random(2) ? 60 : -60);
+                return result;
+            };
+            judge(spoilt({24, 16}), shotIn(0.2, 0.2), alarmArea, false, missedScraps);
+            judge(spoilt({6, 6}), shotIn(0.2, 0.2), 5, false, missedMarks);
+        }
+        for (size_t i = 0; i < std::size(goodCases); ++i)
+            falseAlarms[i].print(subject.name + ": false alarms, " + goodCases[i].what, atMost(1));
+        missedScraps.print(subject.name + ": missed scraps of 24 x 16, in both", atMost(1));
+        missedMarks.print(subject.name + ": missed marks of 6 x 6, area 5, in both");
+    }
 }
 
 double plainSimilarity(const cv::Mat& taught, const cv::Mat& crop)
@@ -243,6 +303,31 @@ void measureSimilarity(const std::vector<Subject>& subjects)
     emptyCavity.print("the empty cavity scores under 50", atLeast(99));
 }
 
+// The engine judges no region that is too small, so ours is wrong only where a model would score one.
+void measureSmallSimilarity(const std::vector<Subject>& subjects)
+{
+    bench::heading("SURF: small regions, flat or inverted crops");
+    cv::RNG random(7);
+    for (const cv::Size size : {cv::Size(2, 2), {3, 3}}) {
+        Tally alike;
+        for (int trial = 0; trial < 400;) {
+            const cv::Mat& picture = subjects[trial % subjects.size()].any(random);
+            const cv::Rect box = anywhereIn(random, {{}, picture.size()}, size);
+            const cv::Mat taught = photograph(picture)(box);
+            double darkest = 0, lightest = 0;
+            cv::minMaxLoc(taught, &darkest, &lightest);
+            if (lightest - darkest < 60)
+                continue;
+            const cv::Mat crop = trial++ % 2 ? cv::Mat(255 - taught) : cv::Mat(size, CV_8U, cv::mean(taught));
+            const SURF model = taughtLooks({taught});
+            double correlation = 0;
+            bestCorrelation(crop, taught, &correlation);
+            alike.count(!model.IsTooSmall() && similarity(model, crop) >= 50, 100 * correlation >= 50);
+        }
+        alike.print(cv::format("%d x %d: scores 50 or more", size.width, size.height), atMost(0));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -263,5 +348,7 @@ int main(int argc, char** argv)
     measureSearchSpeed();
     measureComparing(subjects);
     measureComparingSpeed(subjects.front());
+    measureChangingLight(subjects);
     measureSimilarity(subjects);
+    measureSmallSimilarity(subjects);
 }

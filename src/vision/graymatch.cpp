@@ -1,5 +1,6 @@
 #include "vision/graymatch.h"
 
+#include "vision/light.h"
 #include "vision/pictures.h"
 
 #include <opencv2/core/hal/intrin.hpp>
@@ -12,6 +13,8 @@
 // only crumbs of a scrap. So the forgiving comparison only gives evidence, and around that evidence the strict
 // comparison, pixel against pixel, draws the whole scrap. Single pixels prove a difference; the means of
 // small patches only raise a suspicion, which is weighed first. A good crop gives neither and costs one quick pass.
+// If the light has changed, a crop that fails that pass is compared again with the templates as they would look in
+// its light.
 
 namespace {
 
@@ -81,6 +84,12 @@ struct Band {
     }
 
     Band operator()(cv::Rect area) const { return {darkest(area), lightest(area)}; }
+
+    Band in(const vision::Light& light, cv::Point origin, int step) const
+    {
+        const cv::Mat gains = light.gains(darkest.size(), origin, step);
+        return {vision::relit(darkest, gains), vision::relit(lightest, gains)};
+    }
 
     cv::Mat exceededBy(const cv::Mat& picture, Side side) const
     {
@@ -177,6 +186,18 @@ cv::Mat believed(const cv::Mat& suspect, const cv::Mat& differing)
 
 } // namespace
 
+// The templates as they look in one light. The band of pixels that are forgiven covers the inner area.
+struct Looks {
+    Band seen;
+    Band forgivenPixels;
+    Band forgivenPatches;
+
+    bool hold(const cv::Mat& inside, const cv::Mat& means) const
+    {
+        return forgivenPixels.holds(inside) && forgivenPatches.holds(means);
+    }
+};
+
 struct GrayMatch::Model {
     cv::Size size;
     cv::Rect inner;
@@ -186,37 +207,54 @@ struct GrayMatch::Model {
     Band seen;
     Band seenPatches;
 
-    // What training made of it; the band of pixels covers the inner area
+    // What training made of it
     int tolerance = 0;
-    Band forgivenPixels;
-    Band forgivenPatches;
+    Band seenNearby; // over the inner area
+    cv::Mat countedPatches;
+    Looks taught;
+    vision::LightProbe probe;
 
-    cv::Mat differingPixels(const cv::Mat& crop, cv::Rect area, Side side) const;
-    std::vector<cv::Rect> suspectPatches(const cv::Mat& crop, const cv::Mat& means, Side side) const;
-    void mark(const cv::Mat& crop, const cv::Mat& means, Side side, cv::Mat& difference) const;
+    Looks looksIn(const vision::Light& light) const;
+    cv::Mat differingPixels(const cv::Mat& crop, const Looks& looks, cv::Rect area, Side side) const;
+    std::vector<cv::Rect> suspectPatches(const cv::Mat& crop, const cv::Mat& means, const Looks& looks,
+                                         Side side) const;
+    void mark(const cv::Mat& crop, const cv::Mat& means, const Looks& looks, Side side, cv::Mat& difference) const;
 };
 
-// The strict comparison of that area.
-cv::Mat GrayMatch::Model::differingPixels(const cv::Mat& crop, cv::Rect area, Side side) const
+Looks GrayMatch::Model::looksIn(const vision::Light& light) const
 {
+    Looks looks;
+    looks.forgivenPixels = seenNearby.in(light, inner.tl(), 1).tolerating(tolerance, counted(inner));
+    if (!seenPatches.darkest.empty()) {
+        const cv::Point firstPatch(patchSize / 2, patchSize / 2);
+        looks.forgivenPatches = seenPatches.in(light, firstPatch, patchStep).tolerating(tolerance, countedPatches);
+    }
+    return looks;
+}
+
+// The strict comparison of that area.
+cv::Mat GrayMatch::Model::differingPixels(const cv::Mat& crop, const Looks& looks, cv::Rect area, Side side) const
+{
+    const Band& seen = looks.seen;
     const cv::Mat excess = side == Side::Lighter ? crop(area) - seen.lightest(area) : seen.darkest(area) - crop(area);
     cv::Mat differing;
     cv::threshold(excess, differing, tolerance, 255, cv::THRESH_BINARY);
     return differing & counted(area);
 }
 
-std::vector<cv::Rect> GrayMatch::Model::suspectPatches(const cv::Mat& crop, const cv::Mat& means, Side side) const
+std::vector<cv::Rect> GrayMatch::Model::suspectPatches(const cv::Mat& crop, const cv::Mat& means, const Looks& looks,
+                                                       Side side) const
 {
     std::vector<cv::Point> patches;
     if (!means.empty())
-        cv::findNonZero(forgivenPatches.exceededBy(means, side), patches);
+        cv::findNonZero(looks.forgivenPatches.exceededBy(means, side), patches);
     if (patches.empty())
         return {};
 
     // A thin line that has frayed moves a patch's mean too, but only through a few of its pixels.
     constexpr int mostPixels = 255 * 3 / 4;
     const cv::Rect extent = cv::boundingRect(patches);
-    const cv::Mat_<uchar> shares = patchMeans(differingPixels(crop, areaOfPatches(extent), side));
+    const cv::Mat_<uchar> shares = patchMeans(differingPixels(crop, looks, areaOfPatches(extent), side));
     std::vector<cv::Rect> suspects;
     for (const cv::Point& patch : patches)
         if (shares(patch - extent.tl()) >= mostPixels)
@@ -224,17 +262,18 @@ std::vector<cv::Rect> GrayMatch::Model::suspectPatches(const cv::Mat& crop, cons
     return suspects;
 }
 
-void GrayMatch::Model::mark(const cv::Mat& crop, const cv::Mat& means, Side side, cv::Mat& difference) const
+void GrayMatch::Model::mark(const cv::Mat& crop, const cv::Mat& means, const Looks& looks, Side side,
+                            cv::Mat& difference) const
 {
     cv::Mat proven = cv::Mat::zeros(size, CV_8U);
-    forgivenPixels.exceededBy(crop(inner), side).copyTo(proven(inner));
-    const std::vector<cv::Rect> suspects = suspectPatches(crop, means, side);
+    looks.forgivenPixels.exceededBy(crop(inner), side).copyTo(proven(inner));
+    const std::vector<cv::Rect> suspects = suspectPatches(crop, means, looks, side);
     const cv::Rect extent = std::accumulate(suspects.begin(), suspects.end(), cv::boundingRect(proven), std::bit_or());
     if (extent.empty())
         return;
 
     const cv::Rect area = grown(extent, scrapBreadth) & cv::Rect({}, size);
-    const cv::Mat differing = differingPixels(crop, area, side);
+    const cv::Mat differing = differingPixels(crop, looks, area, side);
     cv::Mat marks = dilated(proven(area), edgePlay);
     if (!suspects.empty()) {
         cv::Mat suspect = cv::Mat::zeros(area.size(), CV_8U);
@@ -289,15 +328,21 @@ void GrayMatch::Train(int sensitivity, int amplification, int, int)
     // Each step of amplification adds half of the difference to it.
     model.tolerance = 2 * std::clamp(sensitivity, 0, 255) / (2 + std::clamp(amplification, 0, 4));
 
-    const cv::Mat counted = model.counted(model.inner);
-    model.forgivenPixels = model.seen.withEdgePlay()(model.inner).tolerating(model.tolerance, counted);
+    model.seenNearby = model.seen.withEdgePlay()(model.inner);
     if (!model.seenPatches.darkest.empty())
-        model.forgivenPatches = model.seenPatches.tolerating(model.tolerance, patchMeans(model.counted) == 255);
+        model.countedPatches = patchMeans(model.counted) == 255;
+    model.taught = model.looksIn({});
+    model.taught.seen = model.seen;
+
+    cv::Mat reference, disagreement;
+    cv::addWeighted(model.seen.darkest, 0.5, model.seen.lightest, 0.5, 0, reference);
+    cv::subtract(model.seen.lightest, model.seen.darkest, disagreement);
+    model.probe = vision::LightProbe(reference, disagreement, model.counted);
 }
 
 bool GrayMatch::IsValid() const
 {
-    return m_model && !m_model->forgivenPixels.darkest.empty();
+    return m_model && !m_model->taught.forgivenPixels.darkest.empty();
 }
 
 void GrayMatch::Clear()
@@ -318,10 +363,21 @@ void GrayMatch::Match(const cv::Mat& crop, cv::Mat& difference) const
     }
 
     difference = cv::Scalar(0);
-    const cv::Mat inside = crop(m_model->inner);
+    const Model& model = *m_model;
+    const cv::Mat inside = crop(model.inner);
     const cv::Mat means = patchMeans(crop);
-    if (m_model->forgivenPixels.holds(inside) && m_model->forgivenPatches.holds(means))
+    if (model.taught.hold(inside, means))
         return;
+
+    const vision::Light light = model.probe.lightOf(crop);
+    Looks relit;
+    if (!light.isUnchanged()) {
+        relit = model.looksIn(light);
+        if (relit.hold(inside, means))
+            return;
+        relit.seen = model.seen.in(light, {}, 1);
+    }
+    const Looks& looks = light.isUnchanged() ? model.taught : relit;
     for (const Side side : {Side::Lighter, Side::Darker})
-        m_model->mark(crop, means, side, difference);
+        model.mark(crop, means, looks, side, difference);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // Compares a region of an aligned frame with the templates of a good one, and marks the pixels that differ.
-// It forgives noise, a little light, a pixel of misplacement and ragged edges. Teach it with Create, AddTemp for
-// each template, and Train. Nothing here throws, and any threads may match at once.
+// It forgives noise, light that changes slowly across the frame, a pixel of misplacement and ragged edges. Teach it
+// with Create, AddTemp for each template, and Train. Nothing here throws, and any threads may match at once.
 
 #include <opencv2/core/mat.hpp>
 

@@ -42,6 +42,37 @@ TEST(GrayMatch, PassesRoughGoodFramesAndMarksTheWholeOfAScrap)
     }
 }
 
+TEST(GrayMatch, ForgivesLightThatChangesSlowlyButNoScrapOrMarkInIt)
+{
+    cv::RNG random(3);
+    const auto inLight = [&](const cv::Mat& scene, double light, cv::Point2d falloff) {
+        scenes::Shot shot = anyShot(random, 1, 0);
+        shot.ragged = 2;
+        shot.light = light;
+        shot.falloff = falloff;
+        return photograph(scene, shot)(region);
+    };
+    for (const Kind kind : scenes::allKinds) {
+        const cv::Mat scene = scenes::scene(kind, sceneSize, 4);
+        const GrayMatch model = taughtGreys({photograph(scene)(region)});
+        for (const double light : {0.8, 1.2}) {
+            for (const cv::Point2d falloff : {cv::Point2d(0.1, 0.1), {-0.1, 0.1}}) {
+                EXPECT_LE(defectArea(differences(model, inLight(scene, light, falloff))), alarmArea) << name(kind);
+
+                // On busy texture, a few marks of 6 × 6 hide among greys that the texture has nearby in any light.
+                for (const cv::Size size : {cv::Size(24, 16), {kind == Kind::Texture ? 24 : 6, 6}}) {
+                    cv::Mat spoilt = scene.clone();
+                    const cv::Rect scrap = anywhereIn(random, region, size);
+                    scenes::addScrap(spoilt, scrap, random(2) ? 60 : -60);
+                    const cv::Mat marks = differences(model, inLight(spoilt, light, falloff));
+                    EXPECT_GT(cv::countNonZero(marks(scrap - region.tl())), scrap.area() / 2) << name(kind) << scrap;
+                }
+            }
+        }
+        EXPECT_GT(defectArea(differences(model, inLight(scene, 0.4, {}))), alarmArea) << name(kind);
+    }
+}
+
 TEST(GrayMatch, TellsSmoothThingsWhoseGreyTheTextureHasTooFromItsBurrs)
 {
     cv::RNG random(1);
@@ -73,11 +104,19 @@ TEST(GrayMatch, ToleratesTheSensitivityLessTheAmplification)
     const struct {
         int sensitivity, amplification, tolerated;
     } cases[] = {{25, 0, 25}, {0, 0, 0}, {60, 0, 60}, {60, 1, 40}, {60, 4, 20}};
+    const cv::Rect patch(20, 15, 20, 20);
+    const auto patched = [&](int difference) {
+        cv::Mat crop = flat(120);
+        crop(patch) += cv::Scalar(difference);
+        return crop;
+    };
     for (const auto& [sensitivity, amplification, tolerated] : cases) {
         const GrayMatch model = taughtGreys({flat(120)}, {}, sensitivity, amplification);
         for (const int sign : {1, -1}) {
-            EXPECT_EQ(cv::countNonZero(differences(model, flat(120 + sign * tolerated))), 0) << tolerated;
-            EXPECT_EQ(cv::countNonZero(differences(model, flat(120 + sign * (tolerated + 1)))), 60 * 50) << tolerated;
+            EXPECT_EQ(cv::countNonZero(differences(model, patched(sign * tolerated))), 0) << tolerated;
+            const cv::Mat marks = differences(model, patched(sign * (tolerated + 1)));
+            EXPECT_EQ(cv::countNonZero(marks), patch.area()) << tolerated;
+            EXPECT_EQ(cv::boundingRect(marks), patch) << tolerated;
         }
     }
 }

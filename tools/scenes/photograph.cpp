@@ -43,6 +43,21 @@ cv::Mat frayed(const cv::Mat& scene, double reach, cv::RNG& random)
     return result;
 }
 
+// The light of each place, as a factor.
+cv::Mat lightOver(cv::Size size, const Shot& shot)
+{
+    const auto lost = [](double share, int place, int length) {
+        const double across = length > 1 ? place / (length - 1.0) : 0;
+        return std::abs(share) * (share > 0 ? across : 1 - across);
+    };
+    cv::Mat_<float> light(size);
+    for (int y = 0; y < size.height; ++y)
+        for (int x = 0; x < size.width; ++x)
+            light(y, x) = static_cast<float>(
+                shot.light * (1 - lost(shot.falloff.x, x, size.width) - lost(shot.falloff.y, y, size.height)));
+    return std::move(light);
+}
+
 } // namespace
 
 cv::Mat photograph(const cv::Mat& scene, const Shot& shot)
@@ -53,7 +68,13 @@ cv::Mat photograph(const cv::Mat& scene, const Shot& shot)
     cv::Mat noise(scene.size(), CV_32F);
     random.fill(noise, cv::RNG::NORMAL, 0, shot.noise);
     cv::Mat frame;
-    cv::addWeighted(seen, shot.light, noise, 1, 0, frame, CV_8U);
+    if (shot.falloff == cv::Point2d()) {
+        cv::addWeighted(seen, shot.light, noise, 1, 0, frame, CV_8U);
+        return frame;
+    }
+    cv::Mat lit;
+    cv::multiply(seen, lightOver(scene.size(), shot), lit, 1, CV_32F);
+    cv::add(lit, noise, frame, cv::noArray(), CV_8U);
     return frame;
 }
 

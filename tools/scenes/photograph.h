@@ -13,6 +13,8 @@ struct Shot {
     int seed = 1;                     // of the noise and the raggedness
     double noise = 3;                 // standard deviation in grey levels
     double light = 1;                 // factor on every grey
+    cv::Point2d falloff;              // share of the light lost across the width and the height; negative from the
+                                      // far side, so (0.1, 0.1) loses a fifth from the top left to the bottom right
     cv::Point2d shift;                // pixels to the right and down, after the turn
     double turn = 0;                  // degrees, anticlockwise
     double ragged = 0;                // edges wander by up to this many pixels
