@@ -209,18 +209,19 @@ void measureComparingSpeed(const Subject& subject)
     bench::speedUp("a good frame, light 20 % off and falling off by 20 %", time(one, relit), plain);
 }
 
-// A region of 880 × 660 pixels in the light of a hall, which changes as a whole and falls off across the frame.
+// A region of 880 × 660 pixels, or as much of a smaller picture, in the light of a hall, which changes as a whole and
+// falls off across the frame.
 void measureChangingLight(const std::vector<Subject>& subjects)
 {
-    bench::heading("GrayMatch: 880 x 660 against one template, light changing");
-    const cv::Size size(880, 660), room = size + cv::Size(16, 16);
-    const cv::Rect box(cv::Point(8, 8), size);
+    bench::heading("GrayMatch: 880 x 660, or the picture, in changing light");
+    const cv::Size largest(880, 660), margin(16, 16);
     const struct {
         const char* what;
         double light, falloff;
     } goodCases[] = {
-        {"light up to 4 % off", 0.04, 0},      {"light up to 10 % off", 0.10, 0},     {"light up to 20 % off", 0.20, 0},
-        {"light falling off by 10 %", 0, 0.1}, {"light falling off by 20 %", 0, 0.2}, {"both of the last", 0.20, 0.2},
+        {"light up to 4 % off", 0.04, 0},      {"light up to 10 % off", 0.10, 0},
+        {"light up to 20 % off", 0.20, 0},     {"light falling off by 10 %", 0, 0.1},
+        {"light falling off by 20 %", 0, 0.2}, {"light 20 % off and falling off by 20 %", 0.20, 0.2},
     };
     cv::RNG random(6);
     const auto shotIn = [&](double light, double falloff) {
@@ -236,6 +237,9 @@ void measureChangingLight(const std::vector<Subject>& subjects)
         Tally missedScraps, missedMarks;
         for (int trial = 0; trial < 100; ++trial) {
             const cv::Mat& picture = subject.any(random);
+            const cv::Size room(std::min(largest.width + margin.width, picture.cols),
+                                std::min(largest.height + margin.height, picture.rows));
+            const cv::Rect box(cv::Point(margin / 2), room - margin);
             const cv::Mat scene = picture(anywhereIn(random, {{}, picture.size()}, room)).clone();
             const cv::Mat taught = photograph(scene)(box);
             const GrayMatch model = taughtGreys({taught});

@@ -9,10 +9,10 @@
 namespace vision {
 namespace {
 
-constexpr double span = 500;     // pixels over which light changes by a fifth at most
-constexpr int mostSamples = 600; // blocks enough to fit a few unknowns, and few enough to be quick
-constexpr double leastGain = 0.6, mostGain = 1.4;
-constexpr int leastGrey = 6, mostGrey = 249; // beyond these, a grey may be burnt out or sunk in black
+constexpr double span = 500;                        // pixels over which light changes by a fifth at most
+constexpr int mostSamples = 600;                    // blocks enough to fit a few unknowns, and few enough to be quick
+constexpr double leastGain = 0.65, mostGain = 1.35; // a fifth more or less light, and as much again across the frame
+constexpr int leastGrey = 6, mostGrey = 249;        // beyond these, a grey may be burnt out or sunk in black
 
 constexpr int unknowns = Light::terms;
 using Vector = cv::Vec<double, unknowns>;
