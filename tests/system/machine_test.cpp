@@ -93,6 +93,29 @@ TEST_F(AtTheMachine, ALostCameraCutsTheClampUntilItIsBack)
     EXPECT_EQ(machine.runCycle(stuckCavity).outcome, Outcome::CaughtStuckPart);
 }
 
+TEST_F(AtTheMachine, AMouldLeftOpenThroughACameraLossIsJudgedAgainWhenTheCameraIsBack)
+{
+    ASSERT_TRUE(cell.switchOn());
+    ASSERT_EQ(machine.open(), Answer::Permitted);
+    ASSERT_EQ(machine.eject(), Answer::Permitted);
+
+    cell.mould.camera(1).unplug();
+    ASSERT_TRUE(machine.await([&] { return !machine.mayClamp(); }));
+    cell.mould.camera(1).plug();
+    EXPECT_TRUE(machine.await([&] { return machine.mayClamp(); }));
+    EXPECT_FALSE(machine.alarmSounds());
+
+    cell.mould.camera(1).unplug();
+    ASSERT_TRUE(machine.await([&] { return !machine.mayClamp(); }));
+    cell.mould.showHolding({stuckCavity}); // A part falls back in while nobody looks.
+    cell.mould.camera(1).plug();
+    EXPECT_TRUE(machine.await([&] { return machine.alarmSounds(); }));
+    EXPECT_FALSE(machine.mayClamp());
+
+    EXPECT_EQ(machine.clearMould(), Answer::Permitted);
+    EXPECT_TRUE(machine.close());
+}
+
 TEST_F(AtTheMachine, AMachineThatFallsSilentHasItsClampCutUntilTheNextGoodCycle)
 {
     rig::changeParameters([](WizardPara& para) { para[Word::InputTimeout] = 3; });
