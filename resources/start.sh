@@ -94,7 +94,7 @@ apply() {
 
 # An update that was cut off is undone whole first, and then applied again.
 if roll_back; then
-    rm -rf "$replaced"
+    rm -rf "$unpacked" "$replaced"
     apply newupdate.tar.gz tar
     apply newupdate.tar.xz tar
     apply newupdate.rar bsdtar

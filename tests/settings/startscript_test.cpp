@@ -1,3 +1,4 @@
+#include "platform/host.h"
 #include "settings/settingsfixture.h"
 
 #include <QDir>
@@ -67,9 +68,10 @@ bool setImmutable(const QString& path, bool immutable)
     return QProcess::execute("chattr", {immutable ? "+i" : "-i", path}) == 0;
 }
 
-TEST(StartScript, AnUpdateThatFailsHalfWayLeavesTheOldFilesWhole)
+// Old files, and an update that replaces each and adds as many, also in a folder of its own. Returns what the program
+// folder holds before and after the update, the archive aside.
+std::pair<QMap<QString, QByteArray>, QMap<QString, QByteArray>> stageUpdateOfManyFiles()
 {
-    const Sandbox sandbox;
     writeScript("mould-monitor", "printf old");
     writeScript("new/mould-monitor", "printf new");
     for (const QString folder : {"", "help/"}) {
@@ -81,17 +83,61 @@ TEST(StartScript, AnUpdateThatFailsHalfWayLeavesTheOldFilesWhole)
     }
     writeFile("new/added/page", "new");
     writeScript("pack.sh", "cd new; tar -czf ../newupdate.tar.gz .");
-    ASSERT_TRUE(platform::runTool("./pack.sh").succeeded());
-    QDir("new").removeRecursively();
+    EXPECT_TRUE(platform::runTool("./pack.sh").succeeded());
+
     QMap<QString, QByteArray> before = allFiles();
     before.remove("./newupdate.tar.gz");
+    QMap<QString, QByteArray> after = before;
+    for (auto file = before.begin(); file != before.end(); ++file) {
+        if (file.key().startsWith("./new/")) {
+            after.remove(file.key());
+            after["./" + file.key().mid(6)] = file.value();
+        }
+    }
+    for (const QString& key : before.keys()) {
+        if (key.startsWith("./new/"))
+            before.remove(key);
+    }
+    QDir("new").removeRecursively();
+    return {before, after};
+}
 
+TEST(StartScript, AnUpdateThatFailsHalfWayLeavesTheOldFilesWhole)
+{
+    const Sandbox sandbox;
+    const auto [before, after] = stageUpdateOfManyFiles();
     if (!setImmutable("help/m", true))
         GTEST_SKIP() << "chattr can't make a file immutable here";
     const platform::ToolResult result = runStartScript();
     ASSERT_TRUE(setImmutable("help/m", false));
     EXPECT_TRUE(result.output.endsWith("newupdate.tar.gz was not applied\nold")) << result.output.toStdString();
     EXPECT_TRUE(allFiles() == before);
+}
+
+// The update replaces 53 files, in two moves each, and adds 53 in one.
+TEST(StartScript, AfterAPowerCutTheNextStartUndoesTheUpdateWholeOrAppliesItWhole)
+{
+    for (const int cut : {1, 2, 80, 159}) {
+        for (const bool archiveLost : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "cut before move " << cut << (archiveLost ? ", archive lost" : ""));
+            const Sandbox sandbox;
+            const auto [before, after] = stageUpdateOfManyFiles();
+            const QString mv = platform::hostPath("/bin/mv");
+            writeScript(mv, QStringLiteral("n=$(($(cat \"$0.count\" 2>/dev/null) + 1)); echo $n >\"$0.count\"\n"
+                                           "[ $n -ne %1 ] || { kill -9 $PPID; exit 1; }\n"
+                                           "exec /bin/mv \"$@\"")
+                                .arg(cut)
+                                .toUtf8());
+            EXPECT_FALSE(runStartScript().finished);
+
+            QFile::remove(mv);
+            if (archiveLost)
+                QFile::remove("newupdate.tar.gz");
+            EXPECT_TRUE(runStartScript().output.endsWith(archiveLost ? "old" : "new"));
+            EXPECT_TRUE(allFiles() == (archiveLost ? before : after));
+            EXPECT_EQ(QDir().entryList({"newupdate*", ".update*"}, QDir::AllEntries | QDir::Hidden), QStringList());
+        }
+    }
 }
 
 } // namespace
