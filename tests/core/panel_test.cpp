@@ -57,11 +57,15 @@ TEST_F(Panel, OnlyAStickBesideTheSystemDiskIsMounted)
 
 TEST_F(Panel, ExitWaitsForTheWritesOnTheirWay)
 {
+    const std::string style = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const QString probe = qEnvironmentVariableIsSet(probeVariable) ? qEnvironmentVariable(probeVariable)
                                                                    : QDir().absoluteFilePath("count.txt");
     qputenv(probeVariable, QFile::encodeName(probe));
-    const auto forget = qScopeGuard([] { qunsetenv(probeVariable); });
+    const auto restore = qScopeGuard([&] {
+        qunsetenv(probeVariable);
+        GTEST_FLAG_SET(death_test_style, style);
+    });
 
     const auto writeAndExit = [&] {
         // Slower than the watchdog's second, as a flush to the panel's flash can be.
