@@ -1,5 +1,6 @@
 // The detection cycle, driven by inputs, time and verdicts.
 
+#include "cameras/devices/frameexchange.h"
 #include "cameras/discovery/discovery.h"
 #include "cameras/station/camerastation.h"
 #include "cameras/station/picturehandover.h"
@@ -14,6 +15,8 @@
 
 #include <QDir>
 #include <QRegularExpression>
+
+#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -68,10 +71,16 @@ protected:
 
     void act(const QString& step)
     {
+        if ((step == "good" || step == "bad") && source)
+            return shoot(step == "good");
         if (step == "good" || step == "bad")
             return show(*stations.back(), step == "good");
         if (step == "lost") {
             gisLost = true;
+            return;
+        }
+        if (step == "fresh") {
+            ASSERT_TRUE(waitUntil(frameWaits));
             return;
         }
         if (step.endsWith("ms"))
@@ -97,12 +106,37 @@ protected:
         return on.join(' ');
     }
 
+    static cv::Mat picture(bool good) { return {480, 640, CV_8UC1, cv::Scalar(good ? 200 : 10)}; }
+
     static void show(CameraStation& station, bool good)
     {
         station.data().working = cv::Mat(station.imageSize(), CV_8UC1, cv::Scalar(good ? 200 : 10));
     }
 
+    // In place of the two simulated cameras, one that streams from a folder, or takes a picture when triggered. Its
+    // first frame has been taken over.
+    void startWithCamera(const Settings& settings)
+    {
+        source.emplace("CAM000000001", picture(true));
+        start(settings);
+        play("fresh 3ms");
+    }
+
+    // A triggered camera takes the picture once; and the cycle gets it with its next pass.
+    void shoot(bool good)
+    {
+        source->show(picture(good));
+        EXPECT_TRUE(waitUntil(frameWaits));
+    }
+
+    static bool frameWaits()
+    {
+        const std::lock_guard lock(pMutex[0]);
+        return isImageFill[0];
+    }
+
     ManualClock clock;
+    std::optional<rig::FolderCamera> source;
     std::optional<ControlPort> port;
     std::vector<std::unique_ptr<CameraStation>> ownedStations;
     Stations stations;
@@ -113,8 +147,11 @@ private:
     // Every detection looks for something dark, in a region that belongs to the second cavity.
     void openStations()
     {
-        for (numCamera = 0; numCamera < 2; ++numCamera) {
-            ownedStations.push_back(CameraStation::open(numCamera, {numCamera}, state.cycle, {&operationLog}));
+        if (source)
+            CheckCameraID();
+        for (numCamera = 0; numCamera < (source ? 1 : 2); ++numCamera) {
+            const cameraInfo info = source ? cameraList.at(numCamera) : cameraInfo{numCamera};
+            ownedStations.push_back(CameraStation::open(numCamera, info, state.cycle, {&operationLog}));
             CameraStation& station = *stations.emplace_back(ownedStations.back().get());
 
             Region region(ClustomRect(QRect(100, 100, 50, 50)), station.imageSize());
@@ -314,6 +351,31 @@ TEST_F(Cycle, NoPermissionLeavesWhileACameraIsLost)
     play("[clamp]");
 }
 
+// A stream that stops leaves its last frame behind, which shows the mould as it was.
+TEST_F(Cycle, ACameraWithoutAFrameFromThisCycleIsWaitedForAndThenFailed)
+{
+    startWithCamera({{Word::ProductDetection, 0}});
+    play("fresh +1 2000ms [] -1");
+
+    source->stall(true);
+    std::this_thread::sleep_for(100ms); // For a frame that was on its way.
+    play("10ms 3300ms +1 2000ms [clamp] 3000ms [clamp alarm]");
+    EXPECT_EQ(operationLog.lines, QStringList({"Camera 1 gave no new picture", "Camera 1Alarm"}));
+}
+
+TEST_F(Cycle, ARedetectionWaitsForAFrameAfterTheOneThatFailed)
+{
+    startWithCamera({{Word::ProductDetection, 0}, {Word::MouldRedetections, 1}, {Word::ExternalTrigger, 1}});
+    play("+1 bad 2000ms [clamp] good 10ms []");
+}
+
+TEST_F(Cycle, AMissedTriggerIsNotMadeUpForByTheShotBefore)
+{
+    startWithCamera({{Word::ProductDetection, 0}, {Word::ExternalTrigger, 1}});
+    play("+1 good 2000ms [] -1 +1 2000ms [clamp] 1000ms [clamp alarm]");
+    EXPECT_EQ(operationLog.lines, QStringList({"Camera 1 gave no new picture", "Camera 1Alarm"}));
+}
+
 TEST_F(Cycle, AFrameFromBeforeACameraWasReopenedFailsEveryCavityInIt)
 {
     const rig::FolderCamera source("CAM", cv::Mat(480, 640, CV_8UC1, cv::Scalar(200)));
@@ -325,7 +387,7 @@ TEST_F(Cycle, AFrameFromBeforeACameraWasReopenedFailsEveryCavityInIt)
         store.regions[productDetection].emplace_back(Region().shape, station->imageSize()).function = function;
     store.cavityOutput = {0, 2};
     CycleEvents events;
-    Inspector inspector({station.get()}, state.cycle, events);
+    Inspector inspector({station.get()}, state.cycle, events, clock, operationLog);
 
     ASSERT_TRUE(waitUntil([&] { return station->camera().hasDelivered(); }));
     inspector.inspect(productDetection, inspector.stations());

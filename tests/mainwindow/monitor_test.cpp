@@ -30,7 +30,9 @@ TEST_F(Monitor, ANewUserTeachesItGetsAnNgAndReleasesIt)
     runCycle({0});
     EXPECT_TRUE(waitUntil([&] { return board.output(Output::Alarm) && board.output(Output::Clamp); }));
 
+    // It looks at a frame that comes after the press.
     tapEditor(Text::Redetect);
+    ASSERT_TRUE(waitUntil([&] { return state().cycle.image[0][mouldDetection] == ImageState::NgHeld; }));
     EXPECT_TRUE(state().cycle.inAlarm()) << "the part is still there";
     show(mould.empty());
     tapEditor(Text::Redetect);
@@ -57,7 +59,7 @@ TEST_F(Monitor, AnNgCanBeSkippedOrBecomeATemplate)
     EXPECT_EQ(user.messages, (QStringList{text(Text::SwitchToAlarmCamera), text(Text::SwitchToAlarmCamera)}));
 
     tapEditor(Text::Redetect);
-    EXPECT_EQ(state().view.shownCamera, 1) << "the view follows the failing camera";
+    EXPECT_TRUE(waitUntil([&] { return state().view.shownCamera == 1; })) << "the view follows the failing camera";
     user.willAnswer({Answer::Yes});
     tapEditor(Text::SkipDetection);
     EXPECT_TRUE(clampBecomes(false));
@@ -66,7 +68,7 @@ TEST_F(Monitor, AnNgCanBeSkippedOrBecomeATemplate)
     finger::tap(window->views().all()[1]);
     user.willAnswer({Answer::Yes});
     tapEditor(Text::AddAsTemplate);
-    EXPECT_FALSE(state().cycle.inAlarm());
+    EXPECT_TRUE(waitUntil([&] { return !state().cycle.inAlarm(); })) << "once the other camera has a new frame";
     tapMenu(Text::MouldSnapshot);
     ASSERT_TRUE(waitUntil([&] { return state().cycle.display == DisplayState::Waiting; })) << "it is good now";
 

@@ -99,6 +99,12 @@ void FolderCamera::plug()
         move(m_unpluggedFolder, m_pluggedFolder);
 }
 
+void FolderCamera::stall(bool stalled)
+{
+    QFile marker(file(stallFile));
+    check(stalled ? marker.open(QIODevice::WriteOnly) : !marker.exists() || marker.remove(), marker.fileName());
+}
+
 void FolderCamera::describe(const QString& key, const QJsonValue& value)
 {
     setKey(file(descriptionFile), key, value);

@@ -34,6 +34,8 @@ public:
     // A camera that was open while unplugged delivers nothing more until it is opened again.
     void unplug();
     void plug();
+    // A stalled camera stays plugged in and is counted, but delivers nothing until it flows again.
+    void stall(bool stalled);
     void refuseToOpen(bool refuse) { describe("refusesToOpen", refuse); }
     // Sets one key of camera.json.
     void describe(const QString& key, const QJsonValue& value);

@@ -137,6 +137,19 @@ std::chrono::milliseconds Camera::silence() const
     return std::chrono::duration_cast<std::chrono::milliseconds>(m_frames->silence());
 }
 
+Frame::Clock::time_point Camera::openedAt() const
+{
+    return m_frames->openedAt();
+}
+
+std::optional<std::chrono::milliseconds> Camera::frameInterval() const
+{
+    const auto interval = m_frames->frameInterval();
+    if (!interval)
+        return std::nullopt;
+    return std::chrono::ceil<std::chrono::milliseconds>(*interval);
+}
+
 void Camera::SetExposeTime()
 {
     apply(&CameraDevice::applyExposure);
@@ -188,7 +201,7 @@ void Camera::applySpeed()
     CameraStart();
 }
 
-void Camera::RestoreDefaultSettings()
+void Camera::RestoreDefaultSettings(const std::vector<Camera*>& stations)
 {
     if (!isOpened())
         return;
@@ -199,7 +212,10 @@ void Camera::RestoreDefaultSettings()
         CameraStop();
         m_device->restoreDefaults(settings);
         CameraChangeTrig(false);
-        applySpeed();
+        if (m_device->speedsAllStationsAfterDefaults())
+            CameraSetSpeed(stations);
+        else
+            applySpeed();
     } else {
         m_device->restoreDefaults(settings);
     }

@@ -45,6 +45,10 @@ public:
     // Whether a frame has come since the camera was opened, and how long ago the last one (or else the opening) was.
     bool hasDelivered() const;
     std::chrono::milliseconds silence() const;
+    // A frame delivered before this is from before the camera was last opened.
+    Frame::Clock::time_point openedAt() const;
+    // The longest of the gaps between its last few frames, once it has delivered two since the opening.
+    std::optional<std::chrono::milliseconds> frameInterval() const;
     // Whether the camera delivers only when its trigger input fires.
     bool waitsForTrigger() const { return m_waitsForTrigger; }
 
@@ -59,8 +63,9 @@ public:
     void CameraChangeTrig(bool restart);
     // Stops, applies the acquisition speed and starts again.
     void applySpeed();
-    // Loads the camera's own defaults and writes them into the edit copy.
-    void RestoreDefaultSettings();
+    // Loads the camera's own defaults and writes them into the edit copy. Some families then have the speed applied
+    // again to all the stations, this one among them.
+    void RestoreDefaultSettings(const std::vector<Camera*>& stations);
     // The one-push focus of a network camera.
     void focusOnce();
 

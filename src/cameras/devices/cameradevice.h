@@ -55,6 +55,8 @@ public:
 
     // Whether restoreDefaults reloads the camera itself, which must then be stopped and loses its trigger and speed.
     virtual bool reloadsForDefaults() const { return false; }
+    // Whether, after that, every station's speed is applied again rather than only this camera's.
+    virtual bool speedsAllStationsAfterDefaults() const { return false; }
     // Changes those of the settings that the camera has defaults for.
     virtual void restoreDefaults(ImageSettings&) {}
 

@@ -17,6 +17,8 @@ namespace {
 
 // One being written, one waiting, and the station's working, inspected and shown frames.
 constexpr std::size_t bufferLimit = 5;
+// Enough to see the camera's usual rate, few enough to follow a change of speed.
+constexpr std::size_t gapsKept = 8;
 
 } // namespace
 
@@ -28,21 +30,30 @@ void FrameExchange::reset(cv::Size size)
     m_buffers.clear();
     m_newest = {};
     m_hasDelivered = false;
-    m_lastDelivery = Clock::now();
+    m_openedAt = m_lastDelivery = Clock::now();
+    m_gaps.clear();
     isImageFill[m_slot] = false;
 }
 
 void FrameExchange::deliver(const std::function<bool(cv::Mat&)>& fill)
 {
-    Frame frame{spareBuffer()};
+    Frame frame;
+    frame.image = spareBuffer();
     if (!fill(frame.image))
         return;
     frame.brightness = static_cast<int>(cv::sum(frame.image)[0] / m_size.area());
 
+    frame.delivered = Clock::now();
+
     const std::lock_guard lock(pMutex[m_slot]);
-    std::swap(m_newest, frame);
+    if (m_hasDelivered) {
+        if (m_gaps.size() == gapsKept)
+            m_gaps.pop_front();
+        m_gaps.push_back(frame.delivered - m_lastDelivery);
+    }
     m_hasDelivered = true;
-    m_lastDelivery = Clock::now();
+    m_lastDelivery = frame.delivered;
+    std::swap(m_newest, frame);
     isImageFill[m_slot] = true;
 }
 
@@ -83,6 +94,20 @@ FrameExchange::Clock::duration FrameExchange::silence() const
 {
     const std::lock_guard lock(pMutex[m_slot]);
     return Clock::now() - m_lastDelivery;
+}
+
+FrameExchange::Clock::time_point FrameExchange::openedAt() const
+{
+    const std::lock_guard lock(pMutex[m_slot]);
+    return m_openedAt;
+}
+
+std::optional<FrameExchange::Clock::duration> FrameExchange::frameInterval() const
+{
+    const std::lock_guard lock(pMutex[m_slot]);
+    if (m_gaps.empty())
+        return std::nullopt;
+    return *std::max_element(m_gaps.begin(), m_gaps.end());
 }
 
 cv::Mat FrameExchange::spareBuffer()

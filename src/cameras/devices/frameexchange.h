@@ -17,7 +17,7 @@ extern PerCamera<bool> isImageFill;
 
 class FrameExchange {
 public:
-    using Clock = std::chrono::steady_clock;
+    using Clock = Frame::Clock;
 
     explicit FrameExchange(int slot) : m_slot(slot) {}
 
@@ -36,6 +36,10 @@ public:
     std::optional<Frame> take();
     bool hasDelivered() const;
     Clock::duration silence() const;
+    // When the camera was last opened: a frame delivered before then is from before a loss.
+    Clock::time_point openedAt() const;
+    // The longest of the gaps between the last few deliveries; nothing until two frames have come since the opening.
+    std::optional<Clock::duration> frameInterval() const;
 
 private:
     cv::Mat spareBuffer();
@@ -48,5 +52,7 @@ private:
     std::deque<cv::Mat> m_buffers; // The one used last is at the back.
     Frame m_newest;
     bool m_hasDelivered = false;
+    Clock::time_point m_openedAt;
     Clock::time_point m_lastDelivery;
+    std::deque<Clock::duration> m_gaps; // The newest at the back.
 };

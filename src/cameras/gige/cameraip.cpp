@@ -41,12 +41,19 @@ std::optional<Ipv4> drawCandidate(const HostInterface& host)
     return std::nullopt;
 }
 
+// Nothing when every candidate is taken, or when nobody could be asked: a camera is better left where it is than moved
+// onto an address that may be in use.
 std::optional<Ipv4> findFreeAddress(const HostInterface& host)
 {
     for (int probe = 0; probe < maxProbes; ++probe) {
         const std::optional<Ipv4> candidate = drawCandidate(host);
-        if (candidate && arpping(*candidate, host) != ArpProbe::InUse)
-            return candidate;
+        if (!candidate)
+            continue;
+        switch (arpping(*candidate, host)) {
+        case ArpProbe::Free: return candidate;
+        case ArpProbe::NotStarted: return std::nullopt;
+        case ArpProbe::InUse: break;
+        }
     }
     return std::nullopt;
 }

@@ -72,6 +72,7 @@ bool CameraStation::takeOverFrame()
         return false;
     m_data.working = std::move(frame->image);
     m_meanGrey = frame->brightness;
+    m_frameDelivered = frame->delivered;
     return true;
 }
 
@@ -186,7 +187,8 @@ void CameraStation::SetTempRoi()
         for (int position = 0; position < m_data.liveStore.regionCount(detection); ++position) {
             const Region& region = m_data.liveStore.regions[detection][position];
             if (region.function == RegionFunction::Temperature && region.rectangle())
-                zones.push_back({detection, position, region.imageBox(), lowByte(region.p1), secondByte(region.p3)});
+                zones.push_back(
+                    {detection, position, region.imageBox(), lowByte(region.p1), signedDegrees(secondByte(region.p3))});
         }
     }
     m_camera->SetTempRoi(zones);

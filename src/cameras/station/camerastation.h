@@ -34,6 +34,8 @@ public:
 
     // Makes the camera's newest frame the working frame. False if none has come since the last call.
     bool takeOverFrame();
+    // When the camera delivered the working frame; long ago for one that it has not delivered.
+    Frame::Clock::time_point frameDelivered() const { return m_frameDelivered; }
     int meanGrey() const { return m_meanGrey; }
 
     // What the view paints; black while it is empty. The frame is shared, not copied; the caller repaints.
@@ -90,6 +92,7 @@ private:
 
     cv::Mat m_displayed;
     int m_meanGrey = 0;
+    Frame::Clock::time_point m_frameDelivered;
     PerDetection<RecentFrames> m_recentNg;
     int m_shownRecentNg = 0;
 };

@@ -12,8 +12,9 @@ class OperationLog;
 
 // How far the machine's current cycle has come.
 struct CycleProgress {
-    PerDetection<bool> pending{}; // Per slot: it is still to be inspected.
-    PerDetection<int> budget{};   // Per slot: the automatic re-detections that are left.
+    PerDetection<bool> pending{};                          // Per slot: it is still to be inspected.
+    PerDetection<int> budget{};                            // Per slot: the automatic re-detections that are left.
+    PerDetection<std::chrono::milliseconds> triggeredAt{}; // Per slot: when the edge that started its delay was seen.
     Cavities failedCavities;
     bool recheckDue = false;     // An NG of the mould was decided with budget left.
     bool manualSnapshot = false; // The operator started the detection that runs.
@@ -29,7 +30,7 @@ struct CycleParts {
           log(log),
           outputs(state, clock),
           countdowns(state, clock, tick),
-          inspector(std::move(stations), state, events)
+          inspector(std::move(stations), state, events, clock, log)
     {
     }
 

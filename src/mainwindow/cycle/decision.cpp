@@ -65,6 +65,7 @@ void Decision::StartDetect()
     m_state.display = DisplayState::Waiting;
     m_progress.budget = {};
     m_progress.recheckDue = false;
+    m_parts.inspector.fresh().cancel();
     ResetRun();
     m_state.run = RunState::Running;
     emit m_parts.events.detectionStarted();
@@ -261,6 +262,7 @@ void Decision::SetStopDetect()
     if (!gpWPara->isMultiDetection())
         m_progress.pending[slotOf(m_state.currentDetection)] = false;
     m_parts.countdowns.stopAll();
+    m_parts.inspector.fresh().cancel();
     m_state.run = RunState::Stopped;
 }
 

@@ -104,6 +104,7 @@ void DetectionCycle::takeDetectionCount()
     m_state.currentDetection = lastSlot();
     m_progress.pending = {};
     m_parts.countdowns.stopAll();
+    m_inspector.fresh().cancel();
     m_parts.chain.rewind();
     m_state.image = {};
     m_inspector.clearReleaseMarks();
@@ -171,7 +172,7 @@ void DetectionCycle::releaseAllCameras()
     m_decision.CheckNG();
 }
 
-void DetectionCycle::redetect()
+void DetectionCycle::redetect(const std::function<void()>& then)
 {
     const int detection = m_state.currentDetection;
     const int slot = slotOf(detection);
@@ -191,9 +192,13 @@ void DetectionCycle::redetect()
     const Stations stations = gpWPara->isEnabled(detection) ? m_inspector.unreleased(detection) : Stations();
     for (const CameraStation* station : stations)
         markReleased(*station, way);
-    if (!stations.empty())
-        RunAlgorithm(inspected, stations);
-    m_decision.CheckNG();
+    judge(stations, redetection(), [this, inspected, stations, then] {
+        if (!stations.empty())
+            RunAlgorithm(inspected, stations);
+        m_decision.CheckNG();
+        if (then)
+            then();
+    });
 }
 
 void DetectionCycle::Run()
@@ -206,6 +211,7 @@ void DetectionCycle::Run()
         return restartCameras();
 
     m_inspector.takeOverFrames();
+    m_inspector.fresh().serve();
     serveMachine();
     m_outputs.handOver();
 
@@ -266,7 +272,8 @@ void DetectionCycle::serveInputs(bool clampRevoked)
     if (m_state.run == RunState::Stopped)
         return;
 
-    const bool counting = m_parts.countdowns.anyRunning();
+    // A judgement that waits for fresh frames is the end of its delay.
+    const bool counting = m_parts.countdowns.anyRunning() || m_inspector.fresh().isWaiting();
     if (const std::optional<int> slot = std::exchange(m_snapshotRequest, std::nullopt))
         runSnapshot(*slot);
     if (counting)
@@ -286,6 +293,7 @@ void DetectionCycle::runForDoor()
             m_state.image[station->slot()][detection] = ImageState::New;
         }
     }
+    m_progress.triggeredAt[lastSlot()] = m_parts.clock.now();
     m_state.doorRedetection = true;
     TimerUp(lastSlot());
     m_state.doorRedetection = false;
@@ -304,6 +312,7 @@ void DetectionCycle::judgeMouldAgain()
     const int detection = detectionOf(lastSlot(), m_state.side);
     for (const CameraStation* station : m_inspector.stations())
         m_state.image[station->slot()][detection] = ImageState::New;
+    m_progress.triggeredAt[lastSlot()] = m_parts.clock.now();
     TimerUp(lastSlot());
 }
 
@@ -320,17 +329,18 @@ void DetectionCycle::runSnapshot(int slot)
     if (slot == productSlot)
         m_progress.failedCavities.reset();
     m_progress.budget = {};
-    TimerUp(slot);
-
-    if (!m_state.inAlarm())
-        return;
-    if (chained)
-        m_outputs.prohibitStage(m_state.currentDetection);
-    else
-        m_outputs.prohibitClamping();
+    m_progress.triggeredAt[slot] = m_parts.clock.now();
+    TimerUp(slot, [this, chained] {
+        if (!m_state.inAlarm())
+            return;
+        if (chained)
+            m_outputs.prohibitStage(m_state.currentDetection);
+        else
+            m_outputs.prohibitClamping();
+    });
 }
 
-void DetectionCycle::TimerUp(int slot)
+void DetectionCycle::TimerUp(int slot, const std::function<void()>& then)
 {
     if (isPreCutDue(slot, m_parts.countdowns.tenthsLeft(slot))) {
         m_outputs.prohibitClamping();
@@ -341,12 +351,15 @@ void DetectionCycle::TimerUp(int slot)
         return;
     }
 
-    // While templates are sampled, every frame passes without being looked at.
-    const bool judged = m_state.run != RunState::Sampling;
-    const bool ok = inspectAndDecide(slot);
-    m_state.phase = CyclePhase::Detected;
-    if (judged && ok && updatesTemplates(slot))
-        updateMouldTemplates();
+    judge(m_inspector.stations(), {m_progress.triggeredAt[slot]}, [this, slot, then] {
+        const bool judged = m_state.run != RunState::Sampling;
+        const bool ok = inspectAndDecide(slot);
+        m_state.phase = CyclePhase::Detected;
+        if (judged && ok && updatesTemplates(slot))
+            updateMouldTemplates();
+        if (then)
+            then();
+    });
 }
 
 // Only the mould has a budget. The current detection may be the product's by now, if its delay has ended in between.
@@ -359,7 +372,27 @@ void DetectionCycle::ReCheck()
         m_outputs.prohibitClamping();
         m_outputs.handOver();
     }
-    inspectAndDecide(mouldSlot);
+    judge(m_inspector.stations(), redetection(), [this] { inspectAndDecide(mouldSlot); });
+}
+
+void DetectionCycle::judge(const Stations& stations, const FreshnessDemand& demand,
+                           const std::function<void()>& judgement)
+{
+    // While templates are sampled, every frame passes without being looked at.
+    const Stations judged = m_state.run == RunState::Sampling ? Stations() : stations;
+    // It may wait for a pass in which the door's edge has been forgotten.
+    const bool door = m_state.doorRedetection;
+    m_inspector.fresh().judge(judged, demand, [this, door, judgement] {
+        const bool outer = std::exchange(m_state.doorRedetection, door);
+        judgement();
+        m_state.doorRedetection = outer;
+    });
+}
+
+// The frame that failed, or any before it, is not looked at again.
+FreshnessDemand DetectionCycle::redetection() const
+{
+    return {m_parts.clock.now(), /*newerThanJudged*/ true};
 }
 
 bool DetectionCycle::inspectAndDecide(int slot)

@@ -41,7 +41,8 @@ public:
     // The ways out of an alarm. A camera that is released is left out of the re-detections of this cycle.
     void releaseCamera(CameraStation& station, ImageState way);
     void releaseAllCameras();
-    void redetect();
+    // Waits for new frames; `then` follows the decision, if it comes before detection stops or starts anew.
+    void redetect(const std::function<void()>& then = {});
 
 private:
     void Run();
@@ -55,8 +56,12 @@ private:
     void judgeMouldAgain();
     void runSnapshot(int slot);
 
-    void TimerUp(int slot);
+    // The end of a slot's delay inspects; `then` follows the decision.
+    void TimerUp(int slot, const std::function<void()>& then = {});
     void ReCheck();
+    // Every path to a decision comes through here: the judgement runs once the cameras' frames are fresh.
+    void judge(const Stations& stations, const FreshnessDemand& demand, const std::function<void()>& judgement);
+    FreshnessDemand redetection() const;
     bool inspectAndDecide(int slot);
     void RunAlgorithm(int detection, const Stations& stations);
     void keepRecentNgFrames(int detection);

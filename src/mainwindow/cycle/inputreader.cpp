@@ -3,7 +3,7 @@
 #include "core/io/controlport.h"
 #include "core/wizardpara.h"
 
-InputReader::InputReader(CycleClock& clock)
+InputReader::InputReader(CycleClock& clock) : m_clock(clock)
 {
     for (int input = 0; input < Input::Count; ++input)
         m_debounceTimers[input] = clock.makeTimer(CycleClock::Firing::Once, [this, input] { CheckInput(input); });
@@ -15,6 +15,7 @@ bool InputReader::hasFired(int input)
     m_confirmed.reset(input);
 
     if (gpControlIO->IOInTrigger(input)) {
+        m_edgeSeenAt[input] = m_clock.now();
         m_debounceTimers[input]->stop();
         if (const int debounce = gpWPara->value(Word::Debounce); debounce > 0)
             m_debounceTimers[input]->start(Tenths(debounce));

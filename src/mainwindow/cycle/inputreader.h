@@ -12,10 +12,14 @@ public:
 
     // True once for each firing.
     bool hasFired(int input);
+    // When the edge of its last firing was seen, which is before a debounce time.
+    std::chrono::milliseconds edgeSeenAt(int input) const { return m_edgeSeenAt[input]; }
 
 private:
     void CheckInput(int input);
 
+    const CycleClock& m_clock;
     std::array<std::unique_ptr<CycleTimer>, Input::Count> m_debounceTimers;
+    std::array<std::chrono::milliseconds, Input::Count> m_edgeSeenAt{};
     std::bitset<Input::Count> m_confirmed;
 };

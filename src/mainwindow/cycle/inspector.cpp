@@ -3,7 +3,9 @@
 #include "cameras/discovery/losswatch.h"
 #include "cameras/station/camerastation.h"
 #include "cameras/station/framefiles.h"
+#include "core/operationlog.h"
 #include "core/programfolder.h"
+#include "core/texts.h"
 #include "mainwindow/cycle/cycleevents.h"
 #include "mainwindow/cycle/cyclerules.h"
 #include "platform/clock.h"
@@ -11,20 +13,7 @@
 #include <algorithm>
 #include <utility>
 
-using namespace std::chrono_literals;
-
 namespace {
-
-// A frozen frame shows the mould as it was, and a good one proves nothing. Until a camera's first delivery the frame is
-// black, or from before its loss.
-bool isFrozen(const CameraStation* station)
-{
-    const Camera& camera = station->camera();
-    if (camera.type() == CameraType::Simulated)
-        return false;
-    const auto patience = camera.type() == CameraType::Network ? 5s : 2s;
-    return gisLost || !camera.hasDelivered() || (!camera.waitsForTrigger() && camera.silence() > patience);
-}
 
 void saveTestImage(const CameraStation& station, int detection)
 {
@@ -39,8 +28,14 @@ int workerCount(const Stations& stations)
 
 } // namespace
 
-Inspector::Inspector(Stations stations, const CycleState& state, CycleEvents& events)
-    : m_stations(std::move(stations)), m_state(state), m_events(events), m_workers(workerCount(m_stations))
+Inspector::Inspector(Stations stations, const CycleState& state, CycleEvents& events, const CycleClock& clock,
+                     OperationLog& log)
+    : m_stations(std::move(stations)),
+      m_state(state),
+      m_events(events),
+      m_log(log),
+      m_fresh(clock),
+      m_workers(workerCount(m_stations))
 {
 }
 
@@ -62,6 +57,7 @@ void Inspector::takeOverFrames()
 {
     for (CameraStation* station : m_stations) {
         if (station->takeOverFrame()) {
+            m_fresh.noteTakenOver(*station);
             ++m_frameCounts[station->slot()];
             m_undisplayed.set(station->slot());
         }
@@ -88,14 +84,18 @@ int Inspector::takeFrameCount(int camera)
 
 void Inspector::inspect(int detection, const Stations& stations)
 {
-    // Asked first: a frame that arrives while we inspect does not vouch for the one before it.
-    Stations frozen;
-    std::copy_if(stations.begin(), stations.end(), std::back_inserter(frozen), isFrozen);
-
     takeOverFrames();
+    Stations stale;
+    std::copy_if(stations.begin(), stations.end(), std::back_inserter(stale),
+                 [this](const CameraStation* station) { return !m_fresh.isFresh(*station); });
+
     forEach(stations, [detection](CameraStation& station) { station.engine().inspect(detection); });
-    for (CameraStation* station : frozen)
+    for (CameraStation* station : stale) {
         station->data().rejectFrame(detection);
+        m_log.InsertRecord(text(Text::NoFreshPicture).arg(station->slot() + 1));
+    }
+    for (const CameraStation* station : stations)
+        m_fresh.noteJudged(*station);
     m_unpublished = stations;
 }
 

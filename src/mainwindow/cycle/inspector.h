@@ -2,20 +2,20 @@
 #pragma once
 
 #include "core/monitorstate.h"
+#include "mainwindow/cycle/freshframes.h"
 #include "mainwindow/cycle/machineoutputs.h"
 #include "mainwindow/cycle/workerpool.h"
 
 #include <bitset>
 #include <vector>
 
-class CameraStation;
 class CycleEvents;
-
-using Stations = std::vector<CameraStation*>;
+class OperationLog;
 
 class Inspector {
 public:
-    Inspector(Stations stations, const CycleState& state, CycleEvents& events);
+    Inspector(Stations stations, const CycleState& state, CycleEvents& events, const CycleClock& clock,
+              OperationLog& log);
 
     const Stations& stations() const { return m_stations; }
     // Those that the operator has not released from this detection.
@@ -27,7 +27,11 @@ public:
     // How many frames the camera has delivered since this was last asked.
     int takeFrameCount(int camera);
 
-    // Only the pixel work; all that can wait until the machine has its answer is left to publish().
+    // Whether the frames are fresh enough to be judged, and the judgements that wait for them.
+    FreshFrames& fresh() { return m_fresh; }
+
+    // Only the pixel work; all that can wait until the machine has its answer is left to publish(). A camera whose
+    // frame is not fresh is NG in every region, and the log says so.
     void inspect(int detection, const Stations& stations);
     // In place of an inspection: the frames that are waited for become templates. True when the last one has come.
     bool sample(int detection, const Stations& stations);
@@ -48,6 +52,8 @@ private:
     Stations m_stations;
     const CycleState& m_state;
     CycleEvents& m_events;
+    OperationLog& m_log;
+    FreshFrames m_fresh;
     WorkerPool m_workers;
     PerCamera<int> m_frameCounts{};
     std::bitset<maxCameras> m_undisplayed;

@@ -82,11 +82,15 @@ Triggers::Triggers(CycleParts& parts, std::function<void(int)> runSlot)
 
 void Triggers::readInputs()
 {
-    if (std::exchange(m_progress.mouldOverdue, false) && m_progress.pending[mouldSlot])
+    if (std::exchange(m_progress.mouldOverdue, false) && m_progress.pending[mouldSlot]) {
+        m_firedAt = m_parts.clock.now();
         startDelay(mouldSlot, gpWPara->value(Word::Delay + mouldSlot));
+    }
 
     for (int input = 0; input < Input::Count && m_state.run != RunState::Stopped; ++input) {
-        const bool fired = m_inputs.hasFired(input) || m_parts.chain.nextInput() == input;
+        const bool edge = m_inputs.hasFired(input);
+        const bool fired = edge || m_parts.chain.nextInput() == input;
+        m_firedAt = edge ? m_inputs.edgeSeenAt(input) : m_parts.clock.now();
         if (fired && (gpWPara->isMultiDetection() ? handleInChain(input) : handle(input)) == Reading::Stop)
             return;
     }
@@ -193,6 +197,7 @@ Triggers::Reading Triggers::startDelays(int input)
 bool Triggers::startDelay(int slot, int tenths)
 {
     m_lastDelay = tenths;
+    m_progress.triggeredAt[slot] = m_firedAt;
     if (tenths <= 0) {
         m_runSlot(slot);
         return true;

@@ -49,4 +49,5 @@ private:
     Tenths m_lastCycleStart{0};
     std::chrono::milliseconds m_epoch;
     int m_lastDelay = 0;
+    std::chrono::milliseconds m_firedAt{0}; // Of the input that is being handled.
 };

@@ -29,9 +29,11 @@ void AlarmRelease::SlotReCheck()
     const CameraStation* shown = shownStation();
     if (!saveForThisAlarm())
         return;
-    m_context.cycle.redetect();
-    if (shown && m_context.cycle.heldAlarm() && gSource == ImageSource::Live)
-        followFailingCamera(shown->slot());
+    const int first = shown ? shown->slot() : -1;
+    m_context.cycle.redetect([this, first] {
+        if (first >= 0 && m_context.cycle.heldAlarm() && gSource == ImageSource::Live)
+            followFailingCamera(first);
+    });
 }
 
 void AlarmRelease::SlotNoCheckCur()

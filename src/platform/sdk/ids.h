@@ -11,6 +11,7 @@
 //   setExposure        is_Exposure
 //   setAreaOfInterest  is_AOI
 //   useImageMemory     is_AllocImageMem, is_SetImageMem
+//   readImageMemory    is_GetImageInfo, for the number of the frame in the memory
 //   captureVideo       is_CaptureVideo
 //   stopLiveVideo      is_StopLiveVideo
 #pragma once
@@ -46,8 +47,9 @@ public:
 
     // Allocates a black memory of one byte a pixel, and makes it the one that is captured into.
     [[nodiscard]] virtual Status useImageMemory(QSize size) = 0;
-    // No frame is written while the reader runs.
-    virtual void readImageMemory(const std::function<void(const std::uint8_t*)>& reader) = 0;
+    // No frame is written while the reader runs. It is given the number of the frame in the memory, which counts
+    // every frame that the camera took, from 1; 0 while it has taken none.
+    virtual void readImageMemory(const std::function<void(const std::uint8_t*, std::uint64_t frame)>& reader) = 0;
 
     virtual Status captureVideo() = 0;
     virtual Status stopLiveVideo() = 0;

@@ -89,7 +89,7 @@ void LiveCameraSettings::SlotRestoreDefaultSettings()
 {
     if (!ask(text(Text::AskRestoreDefaults)))
         return;
-    camera().RestoreDefaultSettings();
+    camera().RestoreDefaultSettings(camerasOf(m_host));
     loadFields();
     m_pages.find<EditBox>(Word::AcquisitionSpeed)->setValue(gpWParaBak->value(Word::AcquisitionSpeed));
 }

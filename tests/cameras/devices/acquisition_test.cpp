@@ -97,6 +97,26 @@ TEST_F(Acquisition, EachFamilyDeliversItsPictureInGreyAndInColour)
     }
 }
 
+// A scene that stands still, even a black one, comes anew with every frame that the camera takes: only so can the
+// cycle tell a camera that has stopped.
+TEST_F(Acquisition, AStillSceneComesFrameAfterFrame)
+{
+    const std::pair<const char*, Family> families[] = {{"network", Family::Network},
+                                                       {"galaxy", Family::Galaxy},
+                                                       {"ids", Family::Ids},
+                                                       {"mvs", Family::Mvs},
+                                                       {"mind", Family::MindVision}};
+    for (const auto& [name, family] : families)
+        rig::FolderCamera(name, plain(0, thermalSize), family);
+
+    startCameras();
+    ASSERT_EQ(cameras.size(), std::size(families));
+    for (Camera* camera : cameras) {
+        for (int frame = 0; frame < 3; ++frame)
+            ASSERT_FALSE(nextFrame(*camera).image.empty()) << families[camera->slot()].first << " frame " << frame;
+    }
+}
+
 TEST_F(Acquisition, VideoDevicesDeliverTheirPictureInGreyAndInColour)
 {
     // OpenCV stations take the first free device, and a Video4Linux camera that has left its node is searched for.
@@ -219,7 +239,7 @@ TEST_F(Acquisition, FailuresToOpenAndToStartAreReported)
     for (Camera* closed : {cameras[1], cameras[2]}) {
         closed->CameraOpen();
         closed->SetExposeTime();
-        closed->RestoreDefaultSettings();
+        closed->RestoreDefaultSettings(cameras);
         EXPECT_FALSE(closed->isOpened());
         EXPECT_EQ(closed->CameraStart(), 0);
     }

@@ -88,7 +88,7 @@ TEST_F(CameraSettings, RestoredDefaultsGoToTheEditCopyAndKeepTheTrigger)
         editCopy = para;
         rig::FolderCamera source("CAM", plain(1), c.family);
         Camera& camera = startCameras();
-        camera.RestoreDefaultSettings();
+        camera.RestoreDefaultSettings(cameras);
 
         EXPECT_EQ(std::vector<int>({editCopy[Word::Exposure], editCopy[Word::Gain], editCopy[Word::Sharpness],
                                     editCopy[Word::Contrast], editCopy[Word::Gamma]}),
@@ -98,4 +98,16 @@ TEST_F(CameraSettings, RestoredDefaultsGoToTheEditCopyAndKeepTheTrigger)
         source.show(plain(77));
         EXPECT_TRUE(comesToShow(camera, 77));
     }
+}
+
+TEST_F(CameraSettings, MindVisionDefaultsApplyTheSpeedToEveryStation)
+{
+    const rig::FolderCamera mind("CAM1", plain(1), Family::MindVision);
+    const rig::FolderCamera other("CAM2", plain(1), Family::MindVision);
+    Camera& camera = startCameras();
+    ASSERT_EQ(other.setting("FrameSpeed").toInt(-1), 0);
+
+    camera.RestoreDefaultSettings(cameras);
+    EXPECT_EQ(other.setting("FrameSpeed").toInt(-1), 3);
+    EXPECT_EQ(mind.setting("FrameSpeed").toInt(-1), 3);
 }

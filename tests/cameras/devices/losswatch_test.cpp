@@ -50,7 +50,7 @@ protected:
     }
 
     // What the cycle would judge at once.
-    static int waitingBrightness(Camera& camera) { return camera.takeFrame().value_or(Frame{{}, -1}).brightness; }
+    static int waitingBrightness(Camera& camera) { return camera.takeFrame().value_or(Frame{{}, -1, {}}).brightness; }
 
     bool isClampProhibited() const { return port.IOState(ControlPort::Direction::Out, Output::Clamp) != clampAtStart; }
 

@@ -8,6 +8,10 @@
 #include <QHostAddress>
 #include <gtest/gtest.h>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace {
 
 using Datagrams = std::vector<QByteArray>;
@@ -49,6 +53,23 @@ GigeResponder::Script misplacedCamera(bool agrees)
                 forceIpAck(verdict, command.mid(6, 2))};
     };
 }
+
+// While it lives, the calling thread may open no raw socket.
+class WithoutRawSockets {
+public:
+    WithoutRawSockets()
+    {
+        syscall(SYS_capget, &m_header, m_kept);
+        __user_cap_data_struct reduced[2] = {m_kept[0], m_kept[1]};
+        reduced[CAP_TO_INDEX(CAP_NET_RAW)].effective &= ~CAP_TO_MASK(CAP_NET_RAW);
+        syscall(SYS_capset, &m_header, reduced);
+    }
+    ~WithoutRawSockets() { syscall(SYS_capset, &m_header, m_kept); }
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_kept[2]{};
+};
 
 class AddressRepair : public testing::Test {
 protected:
@@ -99,6 +120,16 @@ TEST_F(AddressRepair, LeavesTheCameraAloneWhenEveryAddressIsTaken)
     const GigeResponder camera(network, misplacedCamera(/*agrees*/ true));
     ASSERT_TRUE(finds(1));
 
+    EXPECT_FALSE(config.AutoSetIpAddr(0));
+    EXPECT_TRUE(isDiscovery(camera.commands().back()));
+}
+
+TEST_F(AddressRepair, LeavesTheCameraAloneWhenNobodyCanBeAskedWhetherAnAddressIsTaken)
+{
+    const GigeResponder camera(network, misplacedCamera(/*agrees*/ true));
+    ASSERT_TRUE(finds(1));
+
+    const WithoutRawSockets withoutRawSockets;
     EXPECT_FALSE(config.AutoSetIpAddr(0));
     EXPECT_TRUE(isDiscovery(camera.commands().back()));
 }

@@ -5,6 +5,7 @@
 #include "rig/foldercamera.h"
 #include "viewfixture.h"
 
+#include <QtEndian>
 #include <opencv2/core.hpp>
 
 #include <csignal>
@@ -232,6 +233,22 @@ TEST_F(Station, JudgesATemperatureRegionByItsZoneOnTheCamera)
     station->engine().inspect(0);
     EXPECT_TRUE(station->data().ok);
     EXPECT_EQ(station->data().results[0][1].value, 4200);
+}
+
+TEST_F(Station, SendsTheReflectionTemperatureThatTheOperatorSet)
+{
+    camera.emplace("CAM000000001", cv::Mat(512, 640, CV_8UC1, cv::Scalar(80)), rig::Family::Network);
+    CheckCameraID();
+    open(cameraList.at(0));
+    Region zone = regionOf(box(100, 100, 200, 200), RegionFunction::Temperature);
+    zone.p3 = withSecondByte(zone.p3, -5);
+    live() = {zone};
+    station->SetTempRoi();
+
+    const QByteArray preset = QByteArray::fromHex(camera->setting("Record3624").toString().toLatin1());
+    constexpr int firstRuleReflection = 8 + 12;
+    ASSERT_GE(preset.size(), firstRuleReflection + 4);
+    EXPECT_EQ(qFromLittleEndian<float>(preset.constData() + firstRuleReflection), -5.0F);
 }
 
 TEST_F(Station, KeepsTheLastThreeNgFrames)

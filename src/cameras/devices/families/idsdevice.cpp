@@ -1,9 +1,11 @@
-// An IDS uEye camera, run as a monochrome one. Nothing tells of a new frame but a change in the image memory.
+// An IDS uEye camera, run as a monochrome one. The library keeps its newest frame in one image memory, and numbers
+// the frames, so that one that looks the same as the last is still told from it.
 #include "cameras/devices/families/families.h"
 
 #include "platform/sdk/ids.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -31,6 +33,7 @@ public:
         m_handle->set(Setting::PixelClock, openingPixelClock);
 
         m_lastImage.assign(std::size_t(size.width()) * size.height(), 0);
+        m_lastFrame = 0;
         return cv::Size(size.width(), size.height());
     }
 
@@ -40,13 +43,14 @@ public:
 
     NextPass acquire() override
     {
-        bool changed = false;
-        m_handle->readImageMemory([&](const uchar* memory) {
-            changed = !std::equal(m_lastImage.begin(), m_lastImage.end(), memory);
-            if (changed)
+        bool taken = false;
+        m_handle->readImageMemory([&](const uchar* memory, std::uint64_t frame) {
+            taken = frame != m_lastFrame;
+            m_lastFrame = frame;
+            if (taken)
                 std::copy_n(memory, m_lastImage.size(), m_lastImage.begin());
         });
-        if (changed)
+        if (taken)
             frames().deliverGrey(m_lastImage.data());
         return NextPass::AfterPause;
     }
@@ -59,6 +63,7 @@ public:
 private:
     std::unique_ptr<ids::Handle> m_handle;
     std::vector<uchar> m_lastImage;
+    std::uint64_t m_lastFrame = 0;
 };
 
 } // namespace

@@ -134,6 +134,7 @@ public:
 
     void applySpeed(int speed) override { m_handle->set(Setting::FrameSpeed, gisColor ? speed + 1 : speed); }
     bool reloadsForDefaults() const override { return true; }
+    bool speedsAllStationsAfterDefaults() const override { return true; }
 
     void restoreDefaults(ImageSettings& settings) override
     {

@@ -213,7 +213,7 @@ Status FolderDevice::stop()
 
 cv::Mat FolderDevice::waitForFrame(std::chrono::milliseconds wait)
 {
-    if (!waitForNextTick(wait) || !isConnected())
+    if (!waitForNextTick(wait) || !isConnected() || QFile::exists(file(stallFile)))
         return {};
 
     const bool replaced = reloadPicture();

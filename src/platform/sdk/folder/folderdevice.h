@@ -13,6 +13,8 @@
 //   frame.png          what it sees; the picture's size is the sensor's
 //   temperatures.json  per zone number, or "0" for every zone: [minimum, average, maximum]
 //   settings.json      what it has been set to; written by the camera
+//   stalled            while this file is there, the camera stays connected but delivers nothing, as a stream that
+//                      has stopped
 //
 // The image settings are remembered but leave the picture as it is. Moving the folder away unplugs the camera.
 #pragma once
@@ -40,6 +42,7 @@ constexpr char descriptionFile[] = "camera.json";
 constexpr char pictureFile[] = "frame.png";
 constexpr char temperaturesFile[] = "temperatures.json";
 constexpr char settingsFile[] = "settings.json";
+constexpr char stallFile[] = "stalled";
 
 // The one failure that a folder knows.
 constexpr Status failed = -1;

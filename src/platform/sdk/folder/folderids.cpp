@@ -36,14 +36,15 @@ public:
             return failed;
         const std::lock_guard lock(m_memoryMutex);
         m_memory = cv::Mat::zeros(m_device->sensorSize(), CV_8UC1);
+        m_frameNumber = 0;
         return ok;
     }
 
-    void readImageMemory(const std::function<void(const std::uint8_t*)>& reader) override
+    void readImageMemory(const std::function<void(const std::uint8_t*, std::uint64_t)>& reader) override
     {
         const std::lock_guard lock(m_memoryMutex);
         if (!m_memory.empty())
-            reader(m_memory.data);
+            reader(m_memory.data, m_frameNumber);
     }
 
     Status captureVideo() override
@@ -52,6 +53,7 @@ public:
             m_pump.emplace(*m_device, [this](const cv::Mat& frame) {
                 const std::lock_guard lock(m_memoryMutex);
                 m_memory = frame;
+                ++m_frameNumber;
             });
         return statusOf(m_device->isConnected());
     }
@@ -66,6 +68,7 @@ private:
     std::unique_ptr<FolderDevice> m_device;
     std::mutex m_memoryMutex;
     cv::Mat m_memory;
+    std::uint64_t m_frameNumber = 0;
     std::optional<FramePump> m_pump;
 };
 

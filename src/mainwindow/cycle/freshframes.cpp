@@ -1,0 +1,97 @@
+#include "mainwindow/cycle/freshframes.h"
+
+#include "cameras/discovery/losswatch.h"
+#include "cameras/station/camerastation.h"
+
+#include <algorithm>
+
+using namespace std::chrono_literals;
+using std::chrono::milliseconds;
+
+namespace {
+
+// A triggered camera delivers once a cycle, so its gaps say nothing of how quick it is. Its frame may be ready a little
+// before the monitor sees the edge: the board is polled every 5 ms and answers a pass later.
+constexpr milliseconds triggerLead = 100ms;
+// Until a camera has delivered twice since it was opened.
+constexpr milliseconds unknownInterval = 100ms;
+// A gap beyond this is a hitch, not the camera's rate.
+constexpr milliseconds longestInterval = 1s;
+// How long a judgement waits for a camera: so many of its frame intervals, and never less than the least.
+constexpr int intervalsOfPatience = 3;
+constexpr milliseconds leastPatience = 100ms;
+
+milliseconds frameInterval(const Camera& camera)
+{
+    if (camera.waitsForTrigger())
+        return triggerLead;
+    return std::min(camera.frameInterval().value_or(unknownInterval), longestInterval);
+}
+
+milliseconds patience(const Camera& camera)
+{
+    return std::max(intervalsOfPatience * frameInterval(camera), leastPatience);
+}
+
+} // namespace
+
+void FreshFrames::noteTakenOver(const CameraStation& station)
+{
+    // The camera's clock is the panel's; a test's cycle clock stands still meanwhile, and so sees the frame's age.
+    const auto age = std::chrono::ceil<milliseconds>(Frame::Clock::now() - station.frameDelivered());
+    m_deliveredAt[station.slot()] = m_clock.now() - age;
+    ++m_takenOver[station.slot()];
+}
+
+void FreshFrames::noteJudged(const CameraStation& station)
+{
+    m_judged[station.slot()] = m_takenOver[station.slot()];
+}
+
+void FreshFrames::judge(const Stations& stations, const FreshnessDemand& demand, Judgement judgement)
+{
+    Waiting waiting{stations, demand, std::move(judgement), m_clock.now()};
+    if (m_waiting.empty() && mayRun(waiting))
+        return run(waiting);
+    m_waiting.push_back(std::move(waiting));
+}
+
+void FreshFrames::serve()
+{
+    // A judgement can raise the alarm, which drops the others.
+    while (!m_waiting.empty() && mayRun(m_waiting.front())) {
+        const Waiting next = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        run(next);
+    }
+}
+
+bool FreshFrames::isFresh(const CameraStation& station, const FreshnessDemand& demand) const
+{
+    const Camera& camera = station.camera();
+    // Its frames are put in by hand, and deliveries it has none.
+    if (camera.type() == CameraType::Simulated)
+        return true;
+    const int slot = station.slot();
+    const std::optional<milliseconds> deliveredAt = m_deliveredAt[slot];
+    if (gisLost || !deliveredAt || station.frameDelivered() < camera.openedAt())
+        return false;
+    if (demand.newerThanJudged && m_takenOver[slot] <= m_judged[slot])
+        return false;
+    return !demand.moment || *deliveredAt >= *demand.moment - frameInterval(camera);
+}
+
+bool FreshFrames::mayRun(const Waiting& waiting) const
+{
+    const milliseconds waited = m_clock.now() - waiting.due;
+    return std::all_of(waiting.stations.begin(), waiting.stations.end(), [&](const CameraStation* station) {
+        return isFresh(*station, waiting.demand) || waited >= patience(station->camera());
+    });
+}
+
+void FreshFrames::run(const Waiting& waiting)
+{
+    const FreshnessDemand outer = std::exchange(m_demand, waiting.demand);
+    waiting.judgement();
+    m_demand = outer;
+}
