@@ -316,6 +316,15 @@ TEST_F(Cycle, AnAlarmHoldsItsPictureUntilItIsReleased)
     EXPECT_TRUE(gisSaveFail[0][mouldDetection].ok);
 }
 
+TEST_F(Cycle, AnAlarmCutsALateClampInTheHandOverThatTellsOfIt)
+{
+    start({{Word::CutClampOnlyOnAlarm, 1}});
+    QString handedOver;
+    QObject::connect(&cycle->events(), &CycleEvents::alarmRaised, [&] { handedOver = outputs(); });
+    play("bad +1 1000ms");
+    EXPECT_EQ(handedOver, "clamp ejector alarm");
+}
+
 TEST_F(Cycle, ATurnedTableKeepsThePictureOfTheSideThatItHeld)
 {
     start({function(SystemFunction::Turntable)});

@@ -49,6 +49,9 @@ void Decision::CheckNG()
         return m_parts.inspector.publish();
 
     const Verdict verdict = combineCameras();
+    // Before the outputs are handed over, so that the machine gets all that the alarm cuts at once.
+    if (verdict.raisesAlarm)
+        holdForAlarm();
     driveOutputs(verdict);
     m_parts.inspector.publish();
     enterOutcome(verdict);
@@ -101,7 +104,8 @@ Decision::Verdict Decision::combineCameras()
     Outcome outcome = Outcome::Result;
     if (!ok && !isOn(Word::PulseMode) && !sortsByCavity(slot))
         outcome = m_progress.budget[slot] > 0 ? Outcome::Redetection : Outcome::Alarm;
-    return {slot, ok, std::exchange(m_progress.manualSnapshot, false), outcome};
+    const bool raisesAlarm = outcome == Outcome::Alarm && !m_state.inAlarm();
+    return {slot, ok, std::exchange(m_progress.manualSnapshot, false), outcome, raisesAlarm};
 }
 
 void Decision::driveOutputs(const Verdict& verdict)
@@ -211,7 +215,7 @@ void Decision::enterOutcome(const Verdict& verdict)
         if (!station->data().ok)
             emit m_parts.events.cameraFailed(station->slot());
     }
-    if (m_state.inAlarm())
+    if (m_state.inAlarm() && !verdict.raisesAlarm)
         return;
 
     switch (verdict.outcome) {
@@ -234,14 +238,17 @@ void Decision::showResult(const Verdict& verdict)
     emit m_parts.events.stateChanged();
 }
 
-void Decision::raiseAlarm()
+void Decision::holdForAlarm()
 {
-    CLS_NETMN::instance().sndAlarmStartTiming(m_state.currentDetection);
     SetStopDetect();
     m_state.display = DisplayState::Alarm;
     m_progress.recheckDue = false;
     ++m_alarmsRaised;
+}
 
+void Decision::raiseAlarm()
+{
+    CLS_NETMN::instance().sndAlarmStartTiming(m_state.currentDetection);
     emit m_parts.events.alarmRaised();
     setResultLamps(false, true);
     m_parts.log.InsertRecord(alarmRemark());

@@ -38,6 +38,7 @@ private:
         bool ok;
         bool manual;
         Outcome outcome;
+        bool raisesAlarm;
     };
 
     Verdict combineCameras();
@@ -50,6 +51,8 @@ private:
 
     void enterOutcome(const Verdict& verdict);
     void showResult(const Verdict& verdict);
+    void holdForAlarm();
+    // Tells of the alarm that holdForAlarm() entered.
     void raiseAlarm();
     QString alarmRemark() const;
     void SetStopDetect();
