@@ -1,12 +1,15 @@
 // The framed dialog, the wait dialog and the text window.
 
 #include "support/touchfixture.h"
+#include "uikit/dialogs/c_type_com.h"
 #include "uikit/dialogs/ccomp_dialogframe.h"
 #include "uikit/dialogs/ccomp_diawait.h"
 #include "uikit/dialogs/textshowwidget.h"
 
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
@@ -46,6 +49,25 @@ TEST_F(Dialogs, EveryPictureOfTheDialogStyleExists)
         const QString path = pictures.next().captured(1);
         EXPECT_FALSE(QImage(path).isNull()) << path.toStdString();
     }
+}
+
+// The scroll-area rule carries a stray word; the rules around it must still hold.
+TEST_F(Dialogs, ScrollAreaStyleDrawsItsGrooveAndHandle)
+{
+    QScrollArea area;
+    area.setStyleSheet(C_Type_COM::getSlider());
+    area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* inside = new QWidget;
+    inside->setFixedSize(100, 2000);
+    area.setWidget(inside);
+    area.resize(200, 400);
+    finger::showWindow(&area);
+
+    QScrollBar* bar = area.verticalScrollBar();
+    const QImage look = bar->grab().toImage();
+    const int middle = bar->width() / 2;
+    EXPECT_EQ(look.pixelColor(middle, 20), QColor("#B7B7B7"));
+    EXPECT_EQ(look.pixelColor(middle, bar->height() - 20), QColor("#FFFFFF"));
 }
 
 TEST_F(Dialogs, WaitEndsWithItsWorkAndNotWithTheEscapeKey)

@@ -75,18 +75,31 @@ TEST_F(Typing, NumericFieldStoresWhatItShows)
         const char* keys; // '<' is the backspace.
         int value;
         const char* shown;
+        bool zeroIsOff = false;
     } cases[] = {
-        {0, 1000, 10, "25", 25, "2.5"},     {10, 100, 1, "2", 10, "10"},
-        {10, 100, 1, "25", 25, "25"},       {30, 9999, 1, "120", 120, "120"},
-        {30, 9999, 1, "120<5", 125, "125"}, {0, 255, 1, "3000<", 25, "25"},
-        {0, 1000, 1, "123<", 12, "12"},     {0, 1000, 10, "123<9", 129, "12.9"},
-        {1, 1000, 1, "5<7", 7, "7"},        {0, 1000, 1, "", 42, "42"},
-        {0, 1000, 1, "<", 42, "42"},        {0, INT_MAX, 1, "99999999999999", INT_MAX, "2147483647"},
+        {0, 1000, 10, "25", 25, "2.5"},
+        {10, 100, 1, "2", 10, "10"},
+        {10, 100, 1, "25", 25, "25"},
+        {30, 9999, 1, "120", 120, "120"},
+        {30, 9999, 1, "120<5", 125, "125"},
+        {0, 255, 1, "3000<", 25, "25"},
+        {0, 1000, 1, "123<", 12, "12"},
+        {0, 1000, 10, "123<9", 129, "12.9"},
+        {1, 1000, 1, "5<7", 7, "7"},
+        {0, 1000, 1, "", 42, "42"},
+        {0, 1000, 1, "<", 42, "42"},
+        {0, INT_MAX, 1, "99999999999999", INT_MAX, "2147483647"},
+        // Where 0 means "off", taking the typing back must not switch the function off.
+        {30, 9999, 1, "5<", 42, "42", true},
+        {30, 9999, 1, "45<<", 42, "42", true},
+        {30, 9999, 1, "5<<6", 30, "30", true},
+        {30, 9999, 1, "0", 0, "0", true},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.keys);
         EditBox box(each.min, each.max, &screen, "Delay", "S",
                     each.scale == 1 ? ValueDisplay::Integer : ValueDisplay::Decimal, each.scale);
+        box.setUse0(each.zeroIsOff);
         box.setValue(42);
         box.show();
 

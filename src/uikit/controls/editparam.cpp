@@ -31,16 +31,25 @@ void EditParam::addUnitLabel(const QString& unit)
 
 void EditParam::typeCharacter(QChar character, bool replace)
 {
+    if (replace)
+        m_valueBeforeTyping = m_owner->value();
     const qint64 typed = (replace ? 0 : m_typed * qint64{10}) + character.digitValue();
     enter(static_cast<int>(std::min<qint64>(typed, std::numeric_limits<int>::max())));
 }
 
+// Taking away the last digit takes the typing back, rather than typing a 0, which some fields read as "off".
 bool EditParam::eraseCharacter()
 {
     if (text().isEmpty())
         return true;
-    enter(m_typed / 10);
-    return m_typed == 0;
+    if (m_typed >= 10) {
+        enter(m_typed / 10);
+        return false;
+    }
+    m_typed = 0;
+    m_owner->setValue(m_valueBeforeTyping);
+    setText({});
+    return true;
 }
 
 // A number below the range may yet grow into it, so it is kept as typed. One above it is cut to what is shown.

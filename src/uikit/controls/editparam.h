@@ -30,6 +30,7 @@ private:
     void enter(int typed);
 
     EditBox* m_owner;
-    int m_typed = 0; // What the next digit extends.
+    int m_typed = 0;             // What the next digit extends.
+    int m_valueBeforeTyping = 0; // What a backspace that empties the field gives back.
     QLabel* m_unitLabel = nullptr;
 };

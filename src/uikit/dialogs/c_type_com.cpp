@@ -22,7 +22,7 @@ QString C_Type_COM::getSlider()
 {
     return "QWidget{background-color:rgb(110,110,110);border:0px;}"
            "QScrollBar:vertical{background:#FFFFFF;padding-top:0px;padding-bottom:0px;padding-left:0px;"
-           "padding-right:0px;border-radius:7px;}"
+           "padding-right:0px;solid #d7d7d7;border-radius:7px;}"
            "QScrollBar::handle:vertical{background:#B7B7B7;border-radius:7px;min-height:80px}"
            "QScrollBar::handle:vertical:hover{background:#949494;}"
            "QScrollBar::add-line:vertical {height:0px;subcontrol-position:bottom;subcontrol-origin:margin;}"
