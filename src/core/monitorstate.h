@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QRect>
 #include <QString>
 
 #include <optional>
@@ -79,6 +80,7 @@ struct EditorState {
     bool copyPending = false; // The next press copies the selected region there.
     bool freeHand = false;    // A polygon is drawn by dragging, not by taps.
     RecordReview record;
+    QRect column; // What the editor's column covers on the screen; empty while it is hidden.
 };
 
 struct MonitorState {

@@ -256,6 +256,9 @@ void DeDuZividu::showAlarm()
 void DeDuZividu::offerSideMenu()
 {
     m_screens->sideMenu.restartHideTimer();
+    // Beside a screen that does not fill the panel, the menu would open what lies over that screen.
+    if (m_screens->isBusy())
+        return;
     if (m_state.cycle.display == DisplayState::Waiting || m_state.cycle.display == DisplayState::Result) {
         m_screens->sideMenu.ShowHide(true);
         gpNumPad->HideUpdate();

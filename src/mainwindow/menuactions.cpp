@@ -22,12 +22,24 @@ MenuActions::MenuActions(const EditorContext& context, Screens& screens) : m_con
         {Text::SystemParameters, [this] { SlotSystemPara(); }},
         {Text::Resample, [this] { SlotReTrain(); }},
         {Text::AreaSettings, [this] { SlotAdjustArea(); }},
-        {Text::Statistics, [this] { m_screens.SlotShowStatisticsWidget(); }},
-        {Text::Help, [this] { m_screens.SlotHelp(); }},
+        {Text::Statistics,
+         [this] {
+             if (isFree())
+                 m_screens.SlotShowStatisticsWidget();
+         }},
+        {Text::Help,
+         [this] {
+             if (isFree())
+                 m_screens.SlotHelp();
+         }},
         {Text::Snapshot, [this] { SlotMuliManualTrig(); }},
         {Text::MouldSnapshot, [this] { SlotManualTrig(mouldSlot); }},
         {Text::ProductSnapshot, [this] { SlotManualTrig(productSlot); }},
-        {Text::TemperatureWaveform, [this] { m_screens.temperatures.show(); }},
+        {Text::TemperatureWaveform,
+         [this] {
+             if (isFree())
+                 m_screens.temperatures.show();
+         }},
     };
     for (const auto& [name, action] : actions)
         QObject::connect(&screens.sideMenu.button(name), &ColorButton::clicked, action);

@@ -26,9 +26,14 @@ NetDialog::NetDialog(const QString& title, Border border, QWidget* parent) : CCo
     setDefaultWgt(this, border == Border::Outline ? outlineStyle : "");
 }
 
+// A dialog that cannot have its size takes the whole screen, rather than leave a strip of the one beneath showing,
+// whose buttons look as if they could be pressed.
 void NetDialog::fitScreen(const QSize& wanted)
 {
-    setFixedSize(wanted.boundedTo({gShowW, gShowH}));
+    const QSize screen(gShowW, gShowH);
+    const QSize size = screen.expandedTo(wanted) == screen ? wanted : screen;
+    setFixedSize(size);
+    move((gShowW - size.width()) / 2, (gShowH - size.height()) / 2);
 }
 
 Edit* NetDialog::createEdit(const QString& value, Edit::Flags flags) const

@@ -18,7 +18,7 @@ protected:
 
     NetDialog(const QString& title, Border border, QWidget* parent);
 
-    // Fixes the size, at no more than the screen has.
+    // Fixes the size; one that the screen cannot hold becomes the whole screen.
     void fitScreen(const QSize& wanted);
 
     // These are children of the content area, where the keypads have room.

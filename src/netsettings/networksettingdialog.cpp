@@ -142,12 +142,12 @@ void NetworkSettingDialog::addToolRows(QVBoxLayout& column)
     m_pingAddress->setFixedSize(byScreen(400, 230), toolButtonSize.height());
     connect(m_serverAddress, &EditIP::textchange, m_pingAddress, &QLineEdit::setText);
 
-    auto* records = new QPushButton("周期记录", content());
-    records->setFixedSize(toolButtonSize);
-    connect(records, &QPushButton::clicked, this, &NetworkSettingDialog::runCycleRecords);
+    m_recordsButton = new QPushButton("周期记录", content());
+    m_recordsButton->setFixedSize(toolButtonSize);
+    connect(m_recordsButton, &QPushButton::clicked, this, &NetworkSettingDialog::runCycleRecords);
 
     column.addLayout(createRow({ping, m_pingAddress}));
-    column.addWidget(records);
+    column.addWidget(m_recordsButton);
 }
 
 void NetworkSettingDialog::slotTimeout_ChKState()
@@ -197,11 +197,16 @@ void NetworkSettingDialog::slotUpdateQLX()
         warnOfFailedSave();
 }
 
+// The answers go below the last button of the column, where they cover nothing. On a low screen the window is
+// lower, and on a narrow one narrower, than it would be.
 void NetworkSettingDialog::startPing(const QWidget& button)
 {
-    const QPoint below = button.pos() + QPoint(0, button.height() + 5);
-    m_pingWindow->move(std::min(below.x(), content()->width() - m_pingWindow->width()),
-                       std::min(below.y(), content()->height() - m_pingWindow->height()));
+    constexpr int margin = 5;
+    constexpr int narrowest = 300;
+    const int top = m_recordsButton->geometry().bottom() + 1 + rowSpacing;
+    const int left = std::min(button.x(), content()->width() - narrowest - margin);
+    m_pingWindow->fitInto({content()->width() - left - margin, content()->height() - top - margin});
+    m_pingWindow->move(left, top);
     m_pingWindow->ping(m_pingAddress->text());
 }
 

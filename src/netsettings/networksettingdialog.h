@@ -12,6 +12,7 @@ class Network_CardItem;
 class NetworkManager;
 class PingWindow;
 class QCheckBox;
+class QPushButton;
 class QVBoxLayout;
 
 class NetworkSettingDialog : public NetDialog {
@@ -48,4 +49,5 @@ private:
     Edit* m_serverPort = nullptr;
     Edit* m_pingAddress = nullptr;
     PingWindow* m_pingWindow; // In the content area, so that a keypad can come up over it.
+    QPushButton* m_recordsButton = nullptr;
 };

@@ -1,12 +1,12 @@
 #include "settings/touchcombo.h"
 
-#include "uikit/screenfit.h"
+#include "settings/pages/pagelayout.h"
 
 ComboBox* createTouchCombo(const QStringList& items, const QFont& font, QWidget* parent)
 {
     auto* combo = new ComboBox(parent);
     combo->setFont(font);
-    combo->setItemHeight(fitted(50, 30));
+    combo->setItemHeight(downSettingsScreen(50, 30));
     combo->addItems(items);
     return combo;
 }

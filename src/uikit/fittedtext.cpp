@@ -6,9 +6,9 @@
 #include <QPainter>
 #include <QStringList>
 
-namespace {
+#include <algorithm>
 
-constexpr int smallestPixelSize = 7;
+namespace {
 
 // The text table pads its line breaks with blanks, which would push a line off centre.
 QString tidyLines(const QString& text)
@@ -21,39 +21,35 @@ QString tidyLines(const QString& text)
     return lines.join('\n').trimmed();
 }
 
-int largestFit(const QString& text, const QSize& area, int pixelSize, int flags)
+bool fits(const QString& text, const QSize& area, int pixelSize, int flags)
 {
-    for (; pixelSize > smallestPixelSize; --pixelSize) {
-        const QRect needed = QFontMetrics(screenFont(pixelSize)).boundingRect(QRect({}, area), flags, text);
-        if (needed.width() <= area.width() && needed.height() <= area.height())
-            break;
-    }
-    return pixelSize;
+    const QRect needed = QFontMetrics(screenFont(pixelSize)).boundingRect(QRect({}, area), flags, text);
+    return needed.width() <= area.width() && needed.height() <= area.height();
 }
 
 } // namespace
 
-int fittingPixelSize(const QString& text, const QSize& area, int pixelSize)
+int largestFittingSize(const QString& text, const QSize& area, int pixelSize, int smallest)
 {
-    return largestFit(text, area, pixelSize, 0);
+    const QString shown = tidyLines(text);
+    const QString flowing = shown.simplified();
+    for (int size = pixelSize; size > smallest; --size) {
+        if (fits(shown, area, size, 0) || fits(flowing, area, size, Qt::TextWordWrap))
+            return size;
+    }
+    return std::min(pixelSize, smallest);
 }
 
-void drawFittedText(QPainter& painter, const QRect& area, Qt::Alignment alignment, const QString& text, int pixelSize)
+void drawFittedText(QPainter& painter, const QRect& area, Qt::Alignment alignment, const QString& text, int pixelSize,
+                    int smallest)
 {
+    const int size = largestFittingSize(text, area.size(), pixelSize, smallest > 0 ? smallest : pixelSize);
     QString shown = tidyLines(text);
-    int size = fittingPixelSize(shown, area.size(), pixelSize);
     int flags = static_cast<int>(alignment);
-
-    // The text's own lines read best, so they are given up only for a clearly larger size.
-    const int worthWrapping = size + size / 5 + 1;
-    if (worthWrapping <= pixelSize) {
-        const QString flowing = shown.simplified();
-        const int wrappedSize = largestFit(flowing, area.size(), pixelSize, Qt::TextWordWrap);
-        if (wrappedSize >= worthWrapping) {
-            shown = flowing;
-            size = wrappedSize;
-            flags |= Qt::TextWordWrap;
-        }
+    // The text's own lines read best; they give way only when one of them is too wide.
+    if (QFontMetrics(screenFont(size)).boundingRect(QRect({}, area.size()), flags, shown).width() > area.width()) {
+        shown = shown.simplified();
+        flags |= Qt::TextWordWrap;
     }
     painter.setFont(screenFont(size));
     painter.drawText(area, flags, shown);

@@ -8,6 +8,7 @@
 #include "core/programfolder.h"
 #include "rig/standintools.h"
 #include "support/monitorfixture.h"
+#include "support/paintedtext.h"
 #include "uikit/boxes/choosebox.h"
 #include "uikit/controls/colorbutton.h"
 
@@ -241,4 +242,59 @@ TEST_F(Monitor, AnAlarmWakesTheScreenAndTakesItOver)
     EXPECT_FALSE(window->screens().settings.isVisible());
     tapEditor(Text::Help);
     EXPECT_TRUE(window->screens().help.isVisible());
+}
+
+TEST_F(Monitor, NothingOpensBesideTheSettings)
+{
+    start(1, {{Word::Statistics, 1}, {Word::TemperatureWaveform, 1}}, {1280, 800});
+    tapMenu(Text::SystemParameters);
+    WizardParaWidget& settings = window->screens().settings;
+    ASSERT_TRUE(settings.isVisible());
+    ASSERT_FALSE(settings.geometry().contains(5, 400));
+
+    finger::tap(window->views().all()[0], {5, 400});
+    EXPECT_FALSE(window->screens().sideMenu.isVisible());
+    for (const Text caption : {Text::Help, Text::Statistics, Text::TemperatureWaveform})
+        window->screens().sideMenu.button(caption).click();
+    EXPECT_FALSE(window->screens().help.isVisible());
+    EXPECT_FALSE(window->screens().statistics);
+    EXPECT_FALSE(window->screens().temperatures.isVisible());
+}
+
+TEST_F(Monitor, TheEditorsLettersAndButtonsKeepClearOfRegionsAndOfItsColumn)
+{
+    start(1, {}, {1024, 768});
+    tapMenu(Text::AreaSettings);
+    tapEditor(Text::ChangeArea);
+    CammerWidget* view = window->views().all()[0];
+    const QRect inLegendCorner(20, 680, 180, 60);
+    tapEditor(Text::DrawRectangle);
+    finger::drag(view, inLegendCorner.topLeft(), inLegendCorner.bottomRight());
+    tapEditor(Text::DrawRectangle);
+    finger::drag(view, {950, 300}, {1010, 400});
+    finger::tap(view, {500, 150});
+    ASSERT_FALSE(view->hasSelectedRegion());
+
+    const QRect column = editor().geometry();
+    int checked = 0;
+    for (const PaintedText& painted : paintedTexts(view)) {
+        if (painted.text.startsWith(text(Text::FilterSize)) || painted.text.startsWith(text(Text::AlarmArea))) {
+            EXPECT_FALSE(painted.area.intersects(inLegendCorner)) << painted.text.toStdString();
+            ++checked;
+        }
+        if (painted.text.startsWith("2:")) {
+            EXPECT_FALSE(painted.area.intersects(column)) << painted.text.toStdString();
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 3);
+
+    for (const bool atLeft : {false, true}) {
+        for (const ColorButton* zoom : window->findChildren<ColorButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (zoom->isVisible()) {
+                EXPECT_FALSE(zoom->geometry().intersects(editor().geometry())) << atLeft;
+            }
+        }
+        tapEditor(Text::DisplaySwitch);
+    }
 }

@@ -196,6 +196,26 @@ TEST_F(NetworkScreen, PingFollowsTheServerAddressAndNeverTakesAnOption)
     EXPECT_TRUE(gpNumCharPad->isAncestorOf(screen->childAt(gpNumCharPad->mapTo(&*screen, {400, 110}))));
 }
 
+TEST_F(NetworkScreen, OnTheSmallScreenThePingAndTheCardDialogCoverNothingThatCanBePressed)
+{
+    useScreen(smallScreen);
+    rig::scriptTool("ping", {"64 bytes\n"});
+    open();
+    finger::tapButton(&*screen, "Ping");
+    const QWidget* answers = screen->findChild<QTextBrowser*>()->parentWidget();
+    ASSERT_TRUE(answers->isVisible());
+    const QRect covered(answers->mapTo(&*screen, QPoint()), answers->size());
+    EXPECT_TRUE(screen->rect().contains(covered));
+    std::vector<const QWidget*> pressable{finger::findButton(&*screen, "周期记录")};
+    for (int index = 0; index < 3; ++index)
+        pressable.push_back(tile(index)->findChild<QPushButton*>());
+    for (const QWidget* widget : pressable)
+        EXPECT_FALSE(covered.intersects({widget->mapTo(&*screen, QPoint()), widget->size()}));
+
+    editCard(
+        2, [&](QDialog& dialog) { EXPECT_EQ(dialog.geometry(), QRect({}, smallScreen)); }, "取消");
+}
+
 TEST_F(NetworkScreen, TheRecordSettingsAreSavedOnlyWhenAccepted)
 {
     open();

@@ -13,6 +13,7 @@
 #include "uikit/controls/editdatetime.h"
 #include "uikit/pads/numberinput.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QSignalSpy>
 
@@ -139,6 +140,27 @@ TEST_F(Boxes, CancelKeepsALoginAndAWrongPasswordEndsIt)
     });
     EXPECT_EQ(gpPasswordBox->exec(), QDialog::Accepted);
     EXPECT_EQ(state.access, AccessLevel::Primary);
+}
+
+TEST_F(Boxes, LoginPadLeavesTheAnswersFreeAndStaysInTheBox)
+{
+    para.SetOperatorPassword("123");
+    for (const QSize screen : {largeScreen, smallScreen}) {
+        useScreen(screen);
+        user.willHandle<PasswordBox>([&](PasswordBox& box) {
+            finger::tap(box.field());
+            ASSERT_TRUE(gpNumPad->isVisible());
+            EXPECT_TRUE(box.rect().contains(gpNumPad->geometry()));
+            EXPECT_TRUE(QRect({}, screen).contains(box.geometry()));
+            for (const Text answer : {Text::Confirm, Text::Cancel}) {
+                const QRect button = finger::findButton(&box, text(answer))->geometry();
+                EXPECT_FALSE(button.intersects(gpNumPad->geometry())) << text(answer).toStdString();
+            }
+            finger::tapKeys("123");
+            finger::tapButton(&box, Text::Confirm);
+        });
+        EXPECT_EQ(gpPasswordBox->exec(), QDialog::Accepted);
+    }
 }
 
 TEST_F(Boxes, ClockBoxSetsBothClocksAndReportsAFailure)

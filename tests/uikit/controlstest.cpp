@@ -1,11 +1,12 @@
 // The slider, the address editor, and the skin.
 
+#include "support/paintedtext.h"
 #include "support/touchfixture.h"
 #include "uikit/controls/checkbox.h"
 #include "uikit/controls/edit.h"
 #include "uikit/controls/editip.h"
+#include "uikit/controls/fittedlabel.h"
 #include "uikit/controls/slider.h"
-#include "uikit/fittedtext.h"
 #include "uikit/skin.h"
 
 #include <QPainter>
@@ -113,18 +114,28 @@ TEST_F(Controls, CheckBoxCountsAnyNumberButZeroAsTicked)
     EXPECT_EQ(box.value(), 0);
 }
 
-TEST_F(Controls, LongTextIsFittedAndNotClipped)
+TEST_F(Controls, LongTextKeepsItsSizeAndGoesOnBelow)
 {
-    // Were it clipped, the mark at its end would make no difference.
-    const auto drawn = [](const QString& caption) {
-        QImage image(140, 60, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        drawFittedText(painter, image.rect(), Qt::AlignLeft | Qt::AlignTop, caption, 30);
-        return image;
+    const struct {
+        QString text;
+        int lines;
+    } cases[] = {
+        {"Temperature waveform of all zones", 2},
+        {"温度波形温度波形温度波形", 2},
+        {"a\r\nb\r\nc", 3},
+        {"Fits", 1},
     };
-    for (const QString caption : {"Temperature waveform of all zones ", "Unbreakable_parameter_", "a\r\nb\r\nc\r\nd"})
-        EXPECT_NE(drawn(caption + '1'), drawn(caption + '2')) << caption.toStdString();
+    for (const auto& each : cases) {
+        FittedLabel label(each.text, nullptr, 20);
+        label.resize(200, 120);
+        label.show();
+        const std::vector<PaintedText> lines = paintedTexts(&label);
+        EXPECT_EQ(lines.size(), std::size_t(each.lines)) << each.text.toStdString();
+        for (const PaintedText& line : lines) {
+            EXPECT_EQ(line.pixelSize, 20);
+            EXPECT_TRUE(label.rect().contains(line.area)) << line.text.toStdString();
+        }
+    }
 }
 
 TEST_F(Controls, SkinIsCompleteAndItsLampIsLitForStateOne)

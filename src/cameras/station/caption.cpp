@@ -2,6 +2,7 @@
 
 #include "core/fonts.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 
 namespace {
@@ -14,8 +15,9 @@ QColor plateFor(const QColor& letters)
 } // namespace
 
 Caption::Caption(const QString& text, const QColor& colour, int pixelSize)
+    : m_text(text.trimmed()), m_colour(colour), m_pixelSize(pixelSize)
 {
-    const QString line = text.trimmed();
+    const QString& line = m_text;
     if (line.isEmpty())
         return;
 
@@ -44,5 +46,14 @@ QRect Caption::boxBeside(QPoint leftMiddle) const
 
 void Caption::draw(QPainter& painter, const QRect& box) const
 {
-    painter.drawImage(box.topLeft(), m_image);
+    if (painter.paintEngine()->type() == QPaintEngine::Raster) {
+        painter.drawImage(box.topLeft(), m_image);
+        return;
+    }
+    // A picture or a printer keeps the letters themselves rather than the screen's pixels of them.
+    painter.save();
+    painter.setFont(screenFont(m_pixelSize));
+    painter.setPen(m_colour);
+    painter.drawText(box.topLeft() + m_baseline, m_text);
+    painter.restore();
 }

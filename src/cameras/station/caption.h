@@ -22,4 +22,7 @@ public:
 private:
     QImage m_image;
     QPoint m_baseline;
+    QString m_text;
+    QColor m_colour;
+    int m_pixelSize = 0;
 };

@@ -199,11 +199,30 @@ QPoint CammerWidget::viewPoint(const QMouseEvent& event) const
     return {static_cast<int>(point.x()), static_cast<int>(point.y())};
 }
 
+std::vector<QRect> CammerWidget::failedAreas() const
+{
+    const StationData& data = m_station->data();
+    if (data.ok)
+        return {};
+    const QTransform fromImage = viewport().fromImage(m_station->imageSize());
+    const int detection = m_state.cycle.currentDetection;
+    const std::vector<Region>& regions = data.liveStore.regions[detection];
+    std::vector<QRect> areas;
+    for (std::size_t index = 0; index < regions.size(); ++index) {
+        if (!data.results[detection][index].ok)
+            areas.push_back(fromImage.mapRect(regions[index].imageBox()));
+    }
+    return areas;
+}
+
+Viewport CammerWidget::viewport() const
+{
+    return isShownAlone() ? Viewport{size(), m_state.view.pan, m_state.view.zoom} : Viewport{size(), {}, 1};
+}
+
 void CammerWidget::paintEvent(QPaintEvent* event)
 {
-    const Viewport viewport =
-        isShownAlone() ? Viewport{size(), m_state.view.pan, m_state.view.zoom} : Viewport{size(), {}, 1};
     QPainter painter(this);
-    m_parts->painter.paint(
-        painter, {*m_station, m_state, m_parts->editor, m_parts->gestures, viewport, event->rect(), m_alarmMarksOn});
+    m_parts->painter.paint(painter, {*m_station, m_state, m_parts->editor, m_parts->gestures, viewport(), event->rect(),
+                                     m_alarmMarksOn, m_state.editor.column.translated(-pos()) & rect()});
 }

@@ -6,8 +6,10 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class CameraStation;
+struct Viewport;
 struct MonitorState;
 
 class CammerWidget : public QWidget {
@@ -25,6 +27,8 @@ public:
     void resetAlarmMarks();
     // Repaints only the strip that holds the status lines.
     void updateCountdown();
+    // Where the view shows regions that failed, in its own coordinates; nothing while the station is OK.
+    std::vector<QRect> failedAreas() const;
 
     // All of the following work on the editor's detection of the edit store.
     bool hasSelectedRegion() const;
@@ -64,6 +68,7 @@ private:
     void MUpdateXYV(QPoint position);
     void pan(const QMouseEvent& event);
     bool isShownAlone() const;
+    Viewport viewport() const;
     QPoint viewPoint(const QMouseEvent& event) const;
 
     std::unique_ptr<CameraStation> m_station;

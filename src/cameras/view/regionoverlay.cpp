@@ -98,7 +98,10 @@ void RegionOverlay::createParameterControls()
     connect(m_sliders[Second], &Slider::valueChanged, this, &RegionOverlay::SlotSensitivity);
     connect(m_sliders[Third], &Slider::valueChanged, this, &RegionOverlay::SlotArea);
 
-    m_functionLabel = new FittedLabel(text(Text::Function), &m_view, byScreen(30, 16), Qt::green);
+    constexpr int smallLabelSize = 16;
+    auto* functionLabel = new FittedLabel(text(Text::Function), &m_view, byScreen(30, smallLabelSize), Qt::green);
+    functionLabel->setSmallestSize(smallLabelSize);
+    m_functionLabel = functionLabel;
     m_functionButton = createButton({}, &RegionOverlay::SlotChangeFunc);
     m_greySwitch = createButton(text(Text::GraySwitch), &RegionOverlay::SlotChangeParaSow);
     m_temperatureSwitch = createButton(text(Text::TemperatureSwitch), &RegionOverlay::SlotChangeTemper);

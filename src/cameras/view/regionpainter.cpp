@@ -7,6 +7,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -145,17 +146,31 @@ void RegionPainter::drawLabel(int index)
 {
     const Viewport& viewport = m_scene.viewport;
     const int size =
-        qRound(viewport.letterSize(labelSize(), byScreen(12, 9)) * std::min(viewport.zoom, largestLabelZoom));
+        qRound(viewport.letterSize(labelSize(), byScreen(15, 12)) * std::min(viewport.zoom, largestLabelZoom));
     const QPoint anchor = m_fromView.map(m_scene.regions()[index].viewAnchor());
     if (anchor.y() < m_scene.dirty.top() - 2 * size || anchor.y() > m_scene.dirty.bottom() + 2 * size)
         return;
 
     const Caption label = cachedCaption(labelOf(index), colourOf(index), size);
     QRect box = label.boxBeside(anchor - QPoint(0, size * 2 / 3 + 2));
-    // The label of a region at the edge stays whole.
+    // The label of a region at the edge stays whole, and one under the editor's column comes out beside it.
     if (QRect({}, viewport.size).contains(anchor))
         box.moveTo(std::min(box.left(), viewport.size.width() - box.width()), std::max(box.top(), 0));
+    if (const QRect& column = m_scene.covered; box.intersects(column)) {
+        const bool columnAtRight = column.center().x() > viewport.size.width() / 2;
+        columnAtRight ? box.moveRight(column.left() - 1) : box.moveLeft(column.right() + 1);
+    }
     label.draw(m_painter, box);
+}
+
+std::vector<QRect> RegionPainter::regionAreas() const
+{
+    std::vector<QRect> areas;
+    for (int index = 0; index < count(); ++index) {
+        if (isShown(index))
+            areas.push_back(m_fromImage.mapRect(m_scene.regions()[index].imageBox()));
+    }
+    return areas;
 }
 
 void RegionPainter::ringAround(QPoint vertex)
@@ -181,14 +196,39 @@ void RegionPainter::drawPreview()
     m_painter.restore();
 }
 
+// In the lower left corner, or in another that no region and no column takes.
 void RegionPainter::drawLegend()
 {
     const int side = byScreen(25, 20);
-    QRect swatch(byScreen(160, 110), m_scene.viewport.size.height() - byScreen(80, 50), side, side);
+    const int rowPitch = side + byScreen(15, 5);
+    const QSize legend(byScreen(160, 110) + side, side + rowPitch);
+    const QSize view = m_scene.viewport.size;
+    const int margin = 10;
+    const int below = view.height() - byScreen(80, 50);
+    const int above = byScreen(130, 70);
+    const int right = view.width() - legend.width() - margin;
+    std::vector<QRect> taken = regionAreas();
+    taken.push_back(m_scene.covered);
+    QRect place;
+    for (const QPoint corner :
+         {QPoint(margin, below), QPoint(right, below), QPoint(margin, above), QPoint(right, above)}) {
+        QRect candidate(corner, legend);
+        if (const QRect& column = m_scene.covered; candidate.intersects(column))
+            candidate.moveLeft(column.center().x() > view.width() / 2 ? column.left() - legend.width() - margin
+                                                                      : column.right() + 1 + margin);
+        const bool free =
+            std::none_of(taken.begin(), taken.end(), [&](const QRect& area) { return area.intersects(candidate); });
+        if (place.isNull() || free)
+            place = candidate;
+        if (free)
+            break;
+    }
+
+    QRect swatch(place.right() + 1 - side, place.top(), side, side);
     for (const auto& [name, colour] : {std::pair(Text::FilterSize, filterColour), {Text::AlarmArea, areaColour}}) {
         const Caption caption = cachedCaption(QString("%1 :").arg(text(name)), colour, labelSize());
-        caption.draw(m_painter, caption.boxBeside({10, swatch.center().y()}));
+        caption.draw(m_painter, caption.boxBeside({place.left(), swatch.center().y()}));
         m_painter.fillRect(swatch, colour);
-        swatch.translate(0, side + byScreen(15, 5));
+        swatch.translate(0, rowPitch);
     }
 }

@@ -27,6 +27,8 @@ private:
     void drawSizeHints(const Region& region);
     void drawBlobs(const RegionResult& result);
     void drawLabel(int index);
+    // The widget's areas that the shown regions take.
+    std::vector<QRect> regionAreas() const;
     void ringAround(QPoint vertex);
     void usePen(const QColor& colour, int width);
 

@@ -14,6 +14,7 @@ struct ViewScene {
     Viewport viewport;
     QRect dirty; // Nothing outside needs painting.
     bool alarmMarksOn = false;
+    QRect covered; // By the editor's column; what is drawn keeps out of it.
 
     static bool showsTemplate() { return gSource == ImageSource::Template; }
     bool showsAlarm() const { return state.cycle.inAlarm() && gSource == ImageSource::Live; }

@@ -244,3 +244,27 @@ void DrawROIWidget::endEditing()
         view->ShowHideCheckBox(false);
     }
 }
+
+void DrawROIWidget::moveEvent(QMoveEvent* event)
+{
+    EditorColumn::moveEvent(event);
+    announceColumn();
+}
+
+void DrawROIWidget::showEvent(QShowEvent* event)
+{
+    EditorColumn::showEvent(event);
+    announceColumn();
+}
+
+void DrawROIWidget::hideEvent(QHideEvent* event)
+{
+    EditorColumn::hideEvent(event);
+    announceColumn();
+}
+
+void DrawROIWidget::announceColumn()
+{
+    m_context.state.editor.column = isVisible() ? geometry() : QRect();
+    m_context.views.repaint();
+}

@@ -28,7 +28,14 @@ signals:
     void closed();
     void helpRequested();
 
+protected:
+    // The camera views keep what they draw out from under the column.
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
+    void announceColumn();
     void connectControls();
     void SlotChangeSource(ImageSource source);
     void SlotChangeCamera(int camera);

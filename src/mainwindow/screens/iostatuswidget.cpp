@@ -12,6 +12,7 @@
 #include "uikit/screenfit.h"
 #include "uikit/skin.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <tuple>
@@ -116,9 +117,15 @@ void IOStatusWidget::mousePressEvent(QMouseEvent*)
 
 void IOStatusWidget::paintEvent(QPaintEvent*)
 {
+    QPainter painter(this);
+    // A picture or a printer keeps the letters themselves rather than the screen's pixels of them.
+    if (painter.paintEngine()->type() != QPaintEngine::Raster) {
+        drawTexts(painter, drawLamps(painter) + metrics().gapBeforeTexts - metrics().lamp.width());
+        return;
+    }
     if (m_picture.isNull())
         render();
-    QPainter(this).drawPixmap(band().topLeft(), m_picture);
+    painter.drawPixmap(band().topLeft(), m_picture);
 }
 
 IOStatusWidget::Content IOStatusWidget::currentContent() const
@@ -154,7 +161,7 @@ void IOStatusWidget::render()
     QPainter painter(&m_picture);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.translate(-band().topLeft());
-    drawTexts(painter, drawLamps(painter) + metrics().gapBeforeTexts);
+    drawTexts(painter, drawLamps(painter) + metrics().gapBeforeTexts - metrics().lamp.width());
 }
 
 int IOStatusWidget::drawLamps(QPainter& painter) const
@@ -166,22 +173,29 @@ int IOStatusWidget::drawLamps(QPainter& painter) const
         drawLampRow(painter, m_content.inputs, {firstLampLeft, top - lamp.height() - lampGap});
         return drawLampRow(painter, m_content.outputs, {firstLampLeft, top});
     }
-    const int lastInput = drawLampRow(painter, m_content.inputs, {firstLampLeft, top});
-    return drawLampRow(painter, m_content.outputs, {lastInput + lamp.width() + gapBeforeOutputs, top});
+    const int inputsEnd = drawLampRow(painter, m_content.inputs, {firstLampLeft, top});
+    return drawLampRow(painter, m_content.outputs, {inputsEnd + gapBeforeOutputs, top});
 }
 
+// Returns where the last lamp's place ends. A name wider than its lamp widens the place, so that the name keeps its
+// size and its one line.
 int IOStatusWidget::drawLampRow(QPainter& painter, const std::vector<SignalLamp>& lamps, QPoint start) const
 {
-    const int pitch = metrics().lamp.width() + lampGap;
-    QRect place(start, metrics().lamp);
+    const QSize lamp = metrics().lamp;
+    const QFontMetrics names(screenFont(metrics().nameFont));
+    int left = start.x();
+    int end = left;
     painter.setPen(Qt::cyan);
-    for (const SignalLamp& lamp : lamps) {
-        painter.drawPixmap(place, *gpPixmapOUT[lamp.lit]);
-        const QRect namePlace = place.adjusted(0, place.height() - metrics().nameHeight, 0, 0);
-        drawFittedText(painter, namePlace, Qt::AlignCenter, lamp.name, metrics().nameFont);
-        place.translate(pitch, 0);
+    for (const SignalLamp& each : lamps) {
+        const int width = std::max(lamp.width(), names.horizontalAdvance(each.name.trimmed()) + 2);
+        const QRect place(QPoint(left + (width - lamp.width()) / 2, start.y()), lamp);
+        painter.drawPixmap(place, *gpPixmapOUT[each.lit]);
+        const QRect namePlace(left, place.bottom() + 1 - metrics().nameHeight, width, metrics().nameHeight);
+        drawFittedText(painter, namePlace, Qt::AlignCenter, each.name, metrics().nameFont);
+        end = left + width;
+        left = end + lampGap;
     }
-    return place.left() - pitch;
+    return end;
 }
 
 void IOStatusWidget::drawTexts(QPainter& painter, int left) const

@@ -18,6 +18,7 @@ Screens::Screens(const EditorContext& context, SettingsHost& settingsHost, Tempe
 {
     temperatures.setParent(window);
     statusBar.setParameterGroups(settings.parameterGroups());
+    zoom.keepClearOf(&editor);
 
     QObject::connect(&editor, &DrawROIWidget::sourceChanged,
                      [this] { statusBar.setVisible(gSource != ImageSource::Template); });

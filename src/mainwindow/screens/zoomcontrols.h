@@ -1,4 +1,5 @@
-// The buttons at the left edge that zoom and move the view of a camera that is shown alone.
+// The buttons that zoom and move the view of a camera that is shown alone. They stand at the left edge, or at the right
+// one where the left is taken by a column or by regions that failed.
 #pragma once
 
 #include "core/monitorstate.h"
@@ -15,6 +16,13 @@ class ZoomControls : public QObject {
 
 public:
     ZoomControls(ViewState& view, CameraViews& views, QWidget* window);
+
+    // The buttons keep off this widget wherever it stands.
+    void keepClearOf(QWidget* widget);
+    void relocate();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     enum class Zoom { In, Out, Back };
@@ -34,5 +42,6 @@ private:
     ViewState& m_view;
     CameraViews& m_views;
     std::vector<ColorButton*> m_buttons; // The first one enlarges.
+    std::vector<QWidget*> m_obstacles;
     QTimer m_hideTimer;
 };

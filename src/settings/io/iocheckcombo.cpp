@@ -3,9 +3,9 @@
 #include "core/fonts.h"
 #include "core/texts.h"
 #include "settings/io/ioassignment.h"
+#include "settings/pages/pagelayout.h"
 #include "settings/touchcombo.h"
 #include "uikit/controls/checkbox.h"
-#include "uikit/fittedtext.h"
 #include "uikit/screenfit.h"
 #include "uikit/skin.h"
 
@@ -17,7 +17,7 @@ namespace {
 
 int spacing()
 {
-    return fitted(10, 2);
+    return acrossSettingsScreen(10, 2);
 }
 
 } // namespace
@@ -32,7 +32,7 @@ IOCheckComBO::IOCheckComBO(QWidget* screen, int row) : QWidget(screen), m_row(ro
     layout->setContentsMargins({});
     layout->setSpacing(spacing());
     for (ComboBox* combo : {m_trigger, m_cutMode})
-        combo->setFixedSize(fitted(QSize(175, 50), QSize(72, 36)));
+        combo->setFixedSize(onSettingsScreen(QSize(175, 50), QSize(72, 36)));
     layout->addWidget(m_trigger);
     for (int slot = 0; slot < maxDetections; ++slot) {
         m_boxes[slot] = new CheckBox(this, {});
@@ -73,19 +73,14 @@ void IOCheckComBO::updateTriginCombo(const IoAssignment& assignment)
     m_trigger->setCurrentIndex(assignment.trigger[m_row] - m_firstTrigger);
 }
 
-// The boxes share the room between the combos, and all take the font in which the longest name fits.
+// The boxes share the room between the combos; a long name takes a second line.
 void IOCheckComBO::fitBoxes(const IoAssignment& assignment)
 {
     const int room = width() - m_trigger->width() - m_cutMode->width() - spacing();
-    const QSize boxSize(std::min(room / assignment.count - spacing(), fitted(200, 105)), m_trigger->height());
-    const QSize indicator(fitted(44, 22), 0);
-    int pixelSize = fitted(28, 14);
-    for (int slot = 0; slot < assignment.count; ++slot)
-        pixelSize = fittingPixelSize(assignment.slotName(slot), boxSize - indicator, pixelSize);
-    for (CheckBox* box : m_boxes) {
+    const QSize boxSize(std::min(room / assignment.count - spacing(), acrossSettingsScreen(200, 105)),
+                        m_trigger->height());
+    for (CheckBox* box : m_boxes)
         box->setFixedSize(boxSize);
-        box->setFont(screenFont(pixelSize));
-    }
 }
 
 void IOCheckComBO::setCheckdisable(int slot, bool available)

@@ -42,9 +42,9 @@ void IOWidget::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.drawPixmap(rect(), *gpPixmapBG);
     painter.setPen(Qt::cyan);
-    const int margin = fitted(250, 130);
-    drawFittedText(painter, QRect(margin, fitted(25, 10), width() - 2 * margin, fitted(50, 36)), Qt::AlignCenter,
-                   text(Text::MultiDetectionIoSettings), fitted(35, 22));
+    const int margin = acrossSettingsScreen(250, 130);
+    drawFittedText(painter, QRect(margin, downSettingsScreen(25, 10), width() - 2 * margin, downSettingsScreen(50, 36)),
+                   Qt::AlignCenter, text(Text::MultiDetectionIoSettings), fitted(35, 22));
 }
 
 void IOWidget::createCountCombo()
@@ -53,7 +53,7 @@ void IOWidget::createCountCombo()
     for (int count = fewestDetections; count <= maxDetections; ++count)
         counts << text(Text::Times2 + (count - fewestDetections));
     ComboBox* combo = createTouchCombo(counts, screenFont(fitted(32, 16)), this);
-    combo->setGeometry(fitted(QRect(30, 25, 175, 50), QRect(7, 10, 110, 36)));
+    combo->setGeometry(onSettingsScreen(QRect(30, 25, 175, 50), QRect(7, 10, 110, 36)));
     combo->setCurrentIndex(m_assignment.count - fewestDetections);
     connect(combo, qOverload<int>(&ComboBox::currentIndexChanged), this, &IOWidget::SlotChangeDetectNum);
 }
@@ -62,7 +62,8 @@ void IOWidget::createRows()
 {
     for (int row = 0; row < maxDetections; ++row) {
         m_rows[row] = new IOCheckComBO(this, row);
-        m_rows[row]->setGeometry(fitted(QRect(30, 100 + 70 * row, 1740, 50), QRect(7, 62 + 47 * row, 688, 36)));
+        m_rows[row]->setGeometry(
+            onSettingsScreen(QRect(30, 100 + 70 * row, 1740, 50), QRect(7, 62 + 47 * row, 688, 36)));
         connect(m_rows[row], &IOCheckComBO::clickeCheckBox, this, &IOWidget::SlotClickCheckBox);
         connect(m_rows[row], &IOCheckComBO::changeTrigin, this, &IOWidget::SlotChangeTrigin);
         connect(m_rows[row], &IOCheckComBO::changeCutMode, this, &IOWidget::SlotChangeCutMode);
@@ -76,8 +77,8 @@ void IOWidget::createButtons()
         button->setGeometry(geometry);
         connect(button, &ColorButton::clicked, this, slot);
     };
-    addButton(Text::Reset, fitted(QRect(1320, 855, 200, 75), QRect(465, 452, 110, 40)), &IOWidget::reset);
-    addButton(Text::Confirm, fitted(QRect(1550, 855, 200, 75), QRect(583, 452, 110, 40)), &IOWidget::accept);
+    addButton(Text::Reset, onSettingsScreen(QRect(1320, 855, 200, 75), QRect(465, 452, 110, 40)), &IOWidget::reset);
+    addButton(Text::Confirm, onSettingsScreen(QRect(1550, 855, 200, 75), QRect(583, 452, 110, 40)), &IOWidget::accept);
 }
 
 void IOWidget::accept()

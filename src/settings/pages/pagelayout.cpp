@@ -91,9 +91,11 @@ Run runOf(Rows rows, const PageLayout& layout)
 
 QRect PageLayout::rectOf(const Place& place) const
 {
-    const Run run = runOf(place.rows, *this);
-    const Column::Span span = byScreen(place.column.large, place.column.small);
-    return fitted(QRect(span.x, run.topOf(place.row), span.width, run.height));
+    const auto at = [&](const Column::Span& span) {
+        const Run run = runOf(place.rows, *this);
+        return QRect(span.x, run.topOf(place.row), span.width, run.height);
+    };
+    return onSettingsScreen(at(place.column.large), at(place.column.small));
 }
 
 Page pageOf(Rows rows)
@@ -107,9 +109,41 @@ Page pageOf(Rows rows)
     return rows < Rows::Navigation ? Page::Advanced : Page::Every;
 }
 
+namespace {
+
+constexpr QSize smallFrame(700, 500);
+
+int spread(int length, int screen, int frame)
+{
+    return (length * screen + frame / 2) / frame;
+}
+
+} // namespace
+
 QSize settingsScreenSize()
 {
-    return fitted(QSize(1800, 950), QSize(700, 500));
+    return fitted(QSize(1800, 950), QSize(gShowW, gShowH));
+}
+
+int acrossSettingsScreen(int large, int small)
+{
+    return isSmallScreen() ? spread(small, gShowW, smallFrame.width()) : fitted(large);
+}
+
+int downSettingsScreen(int large, int small)
+{
+    return isSmallScreen() ? spread(small, gShowH, smallFrame.height()) : fitted(large);
+}
+
+QSize onSettingsScreen(const QSize& large, const QSize& small)
+{
+    return {acrossSettingsScreen(large.width(), small.width()), downSettingsScreen(large.height(), small.height())};
+}
+
+QRect onSettingsScreen(const QRect& large, const QRect& small)
+{
+    return {QPoint(acrossSettingsScreen(large.x(), small.x()), downSettingsScreen(large.y(), small.y())),
+            onSettingsScreen(large.size(), small.size())};
 }
 
 QRect centredOnScreen(const QSize& size)

@@ -55,6 +55,13 @@ struct PageLayout {
 };
 
 Page pageOf(Rows rows);
+// The whole screen on a small panel, where a frame would leave too little room for the letters.
 QSize settingsScreenSize();
+// Places and sizes on the settings screen and the screens over it. The small layout is drawn for a frame of
+// 700 × 500 and spread over the whole screen.
+QRect onSettingsScreen(const QRect& large, const QRect& small);
+QSize onSettingsScreen(const QSize& large, const QSize& small);
+int acrossSettingsScreen(int large, int small);
+int downSettingsScreen(int large, int small);
 // A rectangle of this size in the middle of the panel's screen.
 QRect centredOnScreen(const QSize& size);

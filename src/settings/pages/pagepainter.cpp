@@ -28,7 +28,7 @@ void paintHeading(QPainter& painter, const Control& heading, const QRect& area, 
     write(painter, area, ofCamera ? heading.text.arg(camera + 1) : heading.text, Qt::cyan, fitted(30, 18));
     // The camera's heading shares its row with buttons, which the line keeps clear of.
     const int lineTop = area.bottom() + (ofCamera ? 4 : 0);
-    painter.drawPixmap(QRect(area.x(), lineTop, fitted(855, 310), 5), *gpPixmapLine);
+    painter.drawPixmap(QRect(area.x(), lineTop, acrossSettingsScreen(855, 310), 5), *gpPixmapLine);
 }
 
 void paintInscription(QPainter& painter, const Control& control, const QRect& area, int camera)
@@ -55,7 +55,7 @@ Text titleOf(Page page)
 
 void paintTitleBand(QPainter& painter, Page page, const QString& serialText)
 {
-    const QRect band(0, 0, settingsScreenSize().width(), fitted(50, 30));
+    const QRect band(0, 0, settingsScreenSize().width(), downSettingsScreen(50, 30));
     painter.drawPixmap(band, *gpPixmapTitle);
 
     painter.setPen(Qt::yellow);
@@ -64,7 +64,8 @@ void paintTitleBand(QPainter& painter, Page page, const QString& serialText)
 
     write(painter, band, text(titleOf(page)), Qt::cyan, fitted(30, 20), Qt::AlignCenter);
     const QString version = QStringLiteral("%1%2").arg(gisCut ? "Q" : "V", programVersion);
-    write(painter, band.adjusted(band.width() - fitted(235, 170), 0, 0, 0), version, Qt::yellow, fitted(32, 20));
+    write(painter, band.adjusted(band.width() - acrossSettingsScreen(235, 170), 0, 0, 0), version, Qt::yellow,
+          fitted(32, 20));
 }
 
 // Yellow letters can't be read on bright steel.

@@ -3,6 +3,7 @@
 #include "core/fonts.h"
 #include "core/texts.h"
 #include "platform/clock.h"
+#include "settings/pages/pagelayout.h"
 #include "uikit/screenfit.h"
 
 #include <QDir>
@@ -56,8 +57,8 @@ QStringList listDays()
 
 RecordPage::RecordPage(QWidget* screen) : QWidget(screen), m_days(new QListWidget(this)), m_table(new QTableView(this))
 {
-    setGeometry(fitted(QRect(5, 52, 1790, 788), QRect(5, 32, 690, 420)));
-    const int listWidth = fitted(200, 115);
+    setGeometry(onSettingsScreen(QRect(5, 52, 1790, 788), QRect(5, 32, 690, 420)));
+    const int listWidth = acrossSettingsScreen(200, 115);
     m_days->setGeometry(0, 0, listWidth, height());
     m_table->setGeometry(listWidth, 0, width() - listWidth, height());
     for (QWidget* view : std::initializer_list<QWidget*>{m_days, m_table, m_table->horizontalHeader()})

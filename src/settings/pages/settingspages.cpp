@@ -92,7 +92,10 @@ void SettingsPages::layOut()
 {
     for (const auto& [control, widget] : m_entries) {
         if (widget) {
-            widget->setGeometry(layout().rectOf(control.place));
+            const QRect place = layout().rectOf(control.place);
+            if (control.kind == Kind::Number)
+                static_cast<EditBox*>(widget)->stretchTo(place.width());
+            widget->setGeometry(place);
             widget->setVisible(isShown(control));
         }
     }

@@ -30,10 +30,9 @@ protected:
     void paintMessage(const QRect& textArea, Qt::Alignment alignment = Qt::AlignCenter);
 
     void showEvent(QShowEvent* event) override;
-
-private:
     void centre();
 
+private:
     QString m_text;
     bool m_awaited = false;
     ColorButton* m_acceptButton = nullptr;

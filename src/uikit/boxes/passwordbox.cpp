@@ -23,15 +23,25 @@ AccessLevel levelOf(const QString& password)
     return gpWPara->MatchOperatorPassword(password) ? AccessLevel::Primary : AccessLevel::LoggedOut;
 }
 
+int answersTop()
+{
+    return byScreen(220, 125);
+}
+
+int answersBottom()
+{
+    return answersTop() + byScreen(100, 60);
+}
+
 } // namespace
 
 PasswordBox::PasswordBox(AccessLevel& access, QWidget* parent) : FramedBox(parent), m_access(access)
 {
-    // The digit pad needs the room.
     if (isSmallScreen())
         resize(width(), 240);
+    m_builtHeight = height();
     setText(::text(Text::Password));
-    addAnswerButtons(::text(Text::Confirm), ::text(Text::Cancel), byScreen(220, 125));
+    addAnswerButtons(::text(Text::Confirm), ::text(Text::Cancel), answersTop());
 
     m_field = new Edit(Edit::DigitPad, this);
     m_field->setEchoMode(QLineEdit::Password);
@@ -46,6 +56,17 @@ PasswordBox::~PasswordBox()
 {
     if (gpPasswordBox == this)
         gpPasswordBox = nullptr;
+}
+
+QPoint PasswordBox::roomFor(const QSize& pad)
+{
+    const int margin = byScreen(15, 10);
+    const int needed = answersBottom() + pad.height() + 2 * margin;
+    if (height() < needed) {
+        resize(width(), needed);
+        centre();
+    }
+    return {(width() - pad.width()) / 2, answersBottom() + margin};
 }
 
 void PasswordBox::accept()
@@ -77,6 +98,10 @@ void PasswordBox::paintEvent(QPaintEvent*)
 
 void PasswordBox::showEvent(QShowEvent* event)
 {
+    if (height() != m_builtHeight) {
+        resize(width(), m_builtHeight);
+        centre();
+    }
     m_field->setText({});
     SlotTextChanged({});
     FramedBox::showEvent(event);

@@ -3,10 +3,12 @@
 
 #include "core/monitorstate.h"
 #include "uikit/boxes/framedbox.h"
+#include "uikit/pads/keypad.h"
 
 class Edit;
 
-class PasswordBox : public FramedBox {
+// The digit pad stands below the buttons, which it would cover below the field; the box grows to hold it.
+class PasswordBox : public FramedBox, public KeypadRoom {
     Q_OBJECT
 
 public:
@@ -15,6 +17,7 @@ public:
     ~PasswordBox() override;
 
     Edit* field() const { return m_field; }
+    QPoint roomFor(const QSize& pad) override;
 
 public slots:
     void accept() override;
@@ -29,6 +32,7 @@ protected:
 private:
     AccessLevel& m_access;
     Edit* m_field;
+    int m_builtHeight;
 };
 
 extern PasswordBox* gpPasswordBox;

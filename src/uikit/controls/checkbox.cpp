@@ -8,10 +8,16 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+namespace {
+
+constexpr int smallFontSize = 14;
+
+} // namespace
+
 CheckBox::CheckBox(QWidget* parent, const QString& text) : QCheckBox(text, parent)
 {
     setTextColour(this, Qt::yellow);
-    setFont(screenFont(fitted(28, 14)));
+    setFont(screenFont(fitted(28, smallFontSize)));
     setStyleSheet(QStringLiteral("QCheckBox::indicator {width: %1px; height: %1px;} "
                                  "QCheckBox::indicator:checked {border-image: url(./images/check.png);}")
                       .arg(fitted(32, 16)));
@@ -38,5 +44,6 @@ void CheckBox::paintEvent(QPaintEvent*)
 
     painter.setPen(palette().color(QPalette::WindowText));
     painter.setOpacity(isEnabled() ? 1 : 0.5);
-    drawFittedText(painter, captionArea, Qt::AlignLeft | Qt::AlignVCenter, text(), fontInfo().pixelSize());
+    drawFittedText(painter, captionArea, Qt::AlignLeft | Qt::AlignVCenter, text(), fontInfo().pixelSize(),
+                   smallFontSize);
 }

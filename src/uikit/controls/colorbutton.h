@@ -1,4 +1,4 @@
-// The skinned push button. It shows a caption, which shrinks or wraps to fit, or only a picture.
+// The skinned push button. It shows a caption, which wraps to fit, or only a picture.
 #pragma once
 
 #include <QPixmap>
@@ -19,6 +19,8 @@ public:
     void SetRepeat();
     // For a button that does not shrink with the layout, and on which the small caption would be lost.
     void setCaptionSize(int pixels) { m_captionSize = pixels; }
+    // The width at which the caption stands on one line.
+    int widthForOneLine() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,5 +1,6 @@
 #include "uikit/controls/combobox.h"
 
+#include "core/globals.h"
 #include "uikit/fittedtext.h"
 
 #include <QEvent>
@@ -43,5 +44,9 @@ void ComboBox::paintEvent(QPaintEvent*)
 
     const QRect area = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
     painter.setPen(palette().color(QPalette::ButtonText));
-    drawFittedText(painter, area, Qt::AlignLeft | Qt::AlignVCenter, currentText(), fontInfo().pixelSize());
+    // The small screen's combo boxes have their sizes already; on a larger one an entry may come down to the least.
+    constexpr int smallestSize = 12;
+    const int size = fontInfo().pixelSize();
+    drawFittedText(painter, area, Qt::AlignLeft | Qt::AlignVCenter, currentText(), size,
+                   isSmallScreen() ? size : smallestSize);
 }

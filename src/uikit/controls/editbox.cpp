@@ -14,9 +14,11 @@
 
 namespace {
 
+constexpr int smallFontSize = 12;
+
 int fontSize()
 {
-    return fitted(27, 12);
+    return fitted(27, smallFontSize);
 }
 
 } // namespace
@@ -33,6 +35,8 @@ EditBox::EditBox(int min, int max, QWidget* parent, const QString& label, const 
       m_field(new EditParam(Edit::DigitPad | Edit::HostOneLevelUp, unit, this))
 {
     m_label->setFixedSize(fitted(QSize(135, 50), QSize(65, 28)));
+    m_builtLabelWidth = m_label->width();
+    m_label->setSmallestSize(smallFontSize);
     m_field->setFixedSize(fitted(QSize(150, 50), QSize(60, 28)));
     m_field->setFont(screenFont(fontSize()));
     connect(m_field, &EditParam::focusOut, this, &EditBox::CheckRange);
@@ -53,10 +57,20 @@ QWidget* EditBox::createStepButton(int step, void (EditBox::*slot)())
 {
     const QString caption = QString(step < 0 ? "- %1" : "+ %1").arg(std::abs(step) / static_cast<double>(m_scale));
     auto* button = new ColorButton(caption, this);
-    button->setFixedSize(fitted(QSize(130, 50), QSize(40, 28)));
+    const QSize built = fitted(QSize(130, 50), QSize(40, 28));
+    button->setFixedSize(std::max(built.width(), button->widthForOneLine()), built.height());
     button->SetRepeat();
     connect(button, &ColorButton::clicked, this, slot);
     return button;
+}
+
+void EditBox::stretchTo(int width)
+{
+    const int labelWidth = std::max(m_builtLabelWidth, width - (this->width() - m_label->width()));
+    if (labelWidth == m_label->width())
+        return;
+    m_label->setFixedWidth(labelWidth);
+    setFixedSize(layout()->sizeHint());
 }
 
 void EditBox::setUse0(bool allowed)

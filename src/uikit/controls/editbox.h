@@ -4,7 +4,7 @@
 #include <QWidget>
 
 class EditParam;
-class QLabel;
+class FittedLabel;
 
 enum class ValueDisplay { Integer = 0, Decimal = 2 };
 
@@ -18,6 +18,8 @@ public:
 
     // Lets 0 stand below the minimum, for "off".
     void setUse0(bool allowed);
+    // Gives the label what a wider row leaves over, so that a long label keeps its size. Never narrower than built.
+    void stretchTo(int width);
 
     QString text() const;
     EditParam* field() const { return m_field; }
@@ -49,6 +51,7 @@ private:
     ValueDisplay m_type;
     int m_scale;
     bool m_zeroAllowed = false;
-    QLabel* m_label;
+    FittedLabel* m_label;
+    int m_builtLabelWidth;
     EditParam* m_field;
 };

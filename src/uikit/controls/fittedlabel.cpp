@@ -16,5 +16,5 @@ FittedLabel::FittedLabel(const QString& text, QWidget* parent, int pixelSize, co
 void FittedLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    drawFittedText(painter, contentsRect(), alignment(), text(), fontInfo().pixelSize());
+    drawFittedText(painter, contentsRect(), alignment(), text(), fontInfo().pixelSize(), m_smallest);
 }

@@ -122,8 +122,9 @@ void Slider::paintEvent(QPaintEvent*)
     }
     const int fontSize = byScreen(30, 14);
     painter.setPen(Qt::green);
+    constexpr int smallestSize = 14;
     drawFittedText(painter, {0, 0, byScreen(120, 64), height()}, Qt::AlignLeft | Qt::AlignVCenter, objectName(),
-                   fontSize);
+                   fontSize, smallestSize);
     drawFittedText(painter, valueBox().adjusted(3, 0, -3, 0), Qt::AlignCenter, QString::number(value()), fontSize);
 }
 

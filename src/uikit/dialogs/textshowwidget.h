@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+class QPushButton;
 class QTextBrowser;
 
 class TextShowWidget : public QWidget {
@@ -13,6 +14,8 @@ public:
     explicit TextShowWidget(QWidget* parent = nullptr);
 
     QTextBrowser* browser() const { return m_browser; }
+    // Takes the room that there is, up to its own size.
+    void fitInto(const QSize& room);
 
 signals:
     // The close button was clicked; the window hides next.
@@ -20,4 +23,5 @@ signals:
 
 private:
     QTextBrowser* m_browser;
+    QPushButton* m_close;
 };

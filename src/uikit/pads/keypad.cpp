@@ -31,6 +31,10 @@ Keypad::Keypad(const QSize& size, QWidget* parent)
 
 void Keypad::showBelow(QWidget* edit, QWidget* host)
 {
+    if (auto* room = dynamic_cast<KeypadRoom*>(host)) {
+        showAt(room->roomFor(size()), edit, host);
+        return;
+    }
     QPoint place = edit->mapTo(host, {0, edit->height() + gapBelowEdit});
     if (place.y() + height() >= gShowH - screenFoot)
         place.ry() -= height() + stepOverEdit;
@@ -40,11 +44,17 @@ void Keypad::showBelow(QWidget* edit, QWidget* host)
     if (place.y() + height() > host->height() + gapBelowEdit && above >= 0)
         place.setY(above);
 
+    showAt({std::max(0, std::min(place.x(), host->width() - width())),
+            std::max(0, std::min(place.y(), host->height() - height()))},
+           edit, host);
+}
+
+void Keypad::showAt(QPoint place, QWidget* edit, QWidget* host)
+{
     setParent(host);
     // Qt would otherwise hand a press on a key to the nearest ancestor that takes the focus, such as a scroll area.
     setFocusProxy(edit);
-    move(std::max(0, std::min(place.x(), host->width() - width())),
-         std::max(0, std::min(place.y(), host->height() - height())));
+    move(place);
     raise();
     show();
 }

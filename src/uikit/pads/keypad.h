@@ -36,7 +36,17 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void showAt(QPoint place, QWidget* edit, QWidget* host);
+
     QButtonGroup* m_characterKeys;
+};
+
+// A host that keeps a place for the pad clear of its own buttons, rather than just below the edit.
+class KeypadRoom {
+public:
+    virtual ~KeypadRoom() = default;
+    // Makes room for a pad of this size, and tells where in the host it goes.
+    virtual QPoint roomFor(const QSize& pad) = 0;
 };
 
 // Hides whichever pad is shown, and commits nothing.
