@@ -156,7 +156,7 @@ void OperationLogStore::noteOpened()
     m_openedFile = identityOf(operationLogDatabase.path);
 }
 
-// Once for each time: the line that follows gets through.
+// Once each time, and in the new log too, ahead of the line that found it missing.
 void OperationLogStore::noteRemade()
 {
     m_tell(text(Text::OperationLogRemade));

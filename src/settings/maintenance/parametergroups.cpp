@@ -126,7 +126,7 @@ bool ParameterGroups::restore(const QString& name)
 }
 
 // The group goes only with the current group's new place in the list: if that can't be stored, it comes back. Only
-// the deletion of a group listed before the current one writes anything, so the others can clear a full disk.
+// the current group and those listed before it move that place, so the others can be deleted to clear a full disk.
 bool ParameterGroups::remove(const QString& name)
 {
     if (!m_names.contains(name))
