@@ -126,6 +126,18 @@ TEST_F(Monitor, WhatIsConfirmedIsSavedThoughAnAlarmCameMeanwhile)
     EXPECT_EQ(window->station(0).data().liveStore, stored);
 }
 
+TEST_F(Monitor, AnOperationLogThatVanishesComesBackAndTheOperatorIsTold)
+{
+    start(1);
+    user.notices.clear();
+    ASSERT_TRUE(QFile::remove("RECORD.db"));
+    user.willAnswer({Answer::Yes});
+    tapMenu(Text::StopDetection);
+    EXPECT_EQ(user.notices, QStringList{text(Text::OperationLogRemade)});
+    EXPECT_EQ(logLines(), QStringList({"The system is ready, there is 1 cameras", text(Text::OperationLogRemade),
+                                       text(Text::LogDetectionStopped)}));
+}
+
 TEST_F(Monitor, ProtectedActionsNeedALoginAndARefusalChangesNothing)
 {
     start(1, {{Word::PasswordProtection, 1}, {Word::ReleaseNeedsDoor, 1}});
