@@ -21,11 +21,14 @@ constexpr milliseconds longestInterval = 1s;
 constexpr int intervalsOfPatience = 3;
 constexpr milliseconds leastPatience = 100ms;
 
+// The gaps between frames vary with the load on the camera's thread, and the newest frame at an edge may be a little
+// older than any recent gap: half as much again is allowed for that.
 milliseconds frameInterval(const Camera& camera)
 {
     if (camera.waitsForTrigger())
         return triggerLead;
-    return std::min(camera.frameInterval().value_or(unknownInterval), longestInterval);
+    const milliseconds longestGap = std::min(camera.frameInterval().value_or(unknownInterval), longestInterval);
+    return longestGap * 3 / 2;
 }
 
 milliseconds patience(const Camera& camera)
