@@ -107,3 +107,19 @@ TEST_F(PanelFixture, APortThatIsNotThereIsReported)
 {
     EXPECT_FALSE(ControlPort().isOpen());
 }
+
+TEST_F(IoLink, ANewWiringKeepsWhatEachOutputMeans)
+{
+    port->IOSetOut(Output::Clamp, true);
+    port->IOSetOut(Output::Alarm, true);
+    port->IOFlashOut();
+    const WizardPara before = para;
+    para[Word::ContactType + Output::Clamp] = 1;
+    para[Word::ContactType + Output::Ejector] = 1;
+    para[Word::ReserveOutputUse] = Output::Alarm + 1;
+
+    port->rewire(before);
+    EXPECT_TRUE(boardGets(1 << Output::Ejector | 1 << Output::Reserve));
+    port->rewire(para);
+    EXPECT_EQ(board.outputs(), 1 << Output::Ejector | 1 << Output::Reserve) << "the same wiring changes nothing";
+}

@@ -28,9 +28,13 @@ ImageSettings imageSettings(const WizardPara& para, int slot)
     return settings;
 }
 
+DeviceMaker standIn;
+
 // Null for a type that no family has.
 std::unique_ptr<CameraDevice> makeDevice(const DeviceContext& context)
 {
+    if (standIn)
+        return standIn(context);
     switch (context.info.type) {
     case CameraType::Simulated: return makeSimulatedDevice(context);
     case CameraType::Galaxy: return makeGalaxyDevice(context);
@@ -45,6 +49,11 @@ std::unique_ptr<CameraDevice> makeDevice(const DeviceContext& context)
 }
 
 } // namespace
+
+void standInForDevices(DeviceMaker maker)
+{
+    standIn = std::move(maker);
+}
 
 Camera::Camera(int slot, const cameraInfo& info, OperationLog& log)
     : m_slot(slot),

@@ -20,7 +20,19 @@ constexpr std::size_t bufferLimit = 5;
 // Enough to see the camera's usual rate, few enough to follow a change of speed.
 constexpr std::size_t gapsKept = 8;
 
+std::function<FrameExchange::Clock::time_point()> simulatedClock;
+
 } // namespace
+
+void FrameExchange::useClock(std::function<Clock::time_point()> clock)
+{
+    simulatedClock = std::move(clock);
+}
+
+FrameExchange::Clock::time_point FrameExchange::now()
+{
+    return simulatedClock ? simulatedClock() : Clock::now();
+}
 
 void FrameExchange::reset(cv::Size size)
 {
@@ -30,7 +42,7 @@ void FrameExchange::reset(cv::Size size)
     m_buffers.clear();
     m_newest = {};
     m_hasDelivered = false;
-    m_openedAt = m_lastDelivery = Clock::now();
+    m_openedAt = m_lastDelivery = now();
     m_gaps.clear();
     isImageFill[m_slot] = false;
 }
@@ -43,7 +55,7 @@ void FrameExchange::deliver(const std::function<bool(cv::Mat&)>& fill)
         return;
     frame.brightness = static_cast<int>(cv::sum(frame.image)[0] / m_size.area());
 
-    frame.delivered = Clock::now();
+    frame.delivered = now();
 
     const std::lock_guard lock(pMutex[m_slot]);
     if (m_hasDelivered) {
@@ -93,7 +105,7 @@ bool FrameExchange::hasDelivered() const
 FrameExchange::Clock::duration FrameExchange::silence() const
 {
     const std::lock_guard lock(pMutex[m_slot]);
-    return Clock::now() - m_lastDelivery;
+    return now() - m_lastDelivery;
 }
 
 FrameExchange::Clock::time_point FrameExchange::openedAt() const

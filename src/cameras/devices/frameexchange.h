@@ -21,6 +21,11 @@ public:
 
     explicit FrameExchange(int slot) : m_slot(slot) {}
 
+    // The time by which deliveries are stamped: the steady clock, unless a simulation that runs in time of its own
+    // has put its clock here. Null restores the steady clock.
+    static void useClock(std::function<Clock::time_point()> clock);
+    static Clock::time_point now();
+
     // Forgets what was delivered. Only while nothing delivers.
     void reset(cv::Size size);
 

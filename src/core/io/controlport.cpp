@@ -3,6 +3,8 @@
 #include "core/io/iothread.h"
 #include "core/wizardpara.h"
 
+#include <array>
+
 ControlPort* gpControlIO = nullptr;
 bool gisSafeDoorOpen = false;
 
@@ -19,6 +21,23 @@ void ControlPort::IOSetOut(int output, bool on)
 {
     const bool redirected = gpWPara->value(Word::ReserveOutputUse) == output + 1;
     m_shadow[redirected ? Output::Reserve : output] = on != gpWPara->isOn(Word::ContactType + output);
+}
+
+void ControlPort::rewire(const WizardPara& before)
+{
+    std::array<bool, Output::Count> meanings{};
+    for (int output = 0; output < Output::Count; ++output) {
+        const bool redirected = before.value(Word::ReserveOutputUse) == output + 1;
+        meanings[output] = m_shadow[redirected ? Output::Reserve : output] != before.isOn(Word::ContactType + output);
+    }
+    // The reserve first, so that an output redirected to its terminal wins; a terminal that nothing drives is off.
+    m_shadow.reset();
+    IOSetOut(Output::Reserve, meanings[Output::Reserve]);
+    for (int output = 0; output < Output::Count; ++output) {
+        if (output != Output::Reserve)
+            IOSetOut(output, meanings[output]);
+    }
+    IOFlashOut();
 }
 
 void ControlPort::IOResetAllOut()

@@ -9,6 +9,8 @@
 
 class IOThread;
 
+class WizardPara;
+
 class ControlPort {
 public:
     enum class Direction { In, Out };
@@ -24,6 +26,9 @@ public:
     void IOSetOut(int output, bool on);
     void IOResetAllOut();
     void IOFlashOut();
+    // The record in force wires the outputs anew (contact types, the reserve output): each keeps what it meant under
+    // the wiring of `before`, and the board gets it at once. A permission must not turn into a cut, nor a cut into one.
+    void rewire(const WizardPara& before);
 
     // Whether the input became active since it was last asked for.
     bool IOInTrigger(int input);

@@ -49,6 +49,13 @@ inline bool controlsEjector()
     return !isOn(Word::NoEjectorControl) && !isOn(Word::CavityOutputs);
 }
 
+// Whether the ejector is cut from each good mould until the next good product. Without a product detection nothing
+// would ever permit it again, and the machine would stand with no alarm.
+inline bool cutsEjectorUntilProduct()
+{
+    return isOn(Word::CutEjectorWhenClamping) && isSlotEnabled(productSlot);
+}
+
 // Whether an NG of this slot is sorted out by its cavities instead of stopping the machine.
 inline bool sortsByCavity(int slot)
 {

@@ -62,7 +62,7 @@ void Decision::CheckNG()
 void Decision::StartDetect()
 {
     m_outputs.resetAll();
-    if (isOn(Word::CutEjectorWhenClamping))
+    if (cutsEjectorUntilProduct())
         m_outputs.prohibitEjection();
 
     m_state.display = DisplayState::Waiting;

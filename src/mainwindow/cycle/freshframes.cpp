@@ -1,5 +1,6 @@
 #include "mainwindow/cycle/freshframes.h"
 
+#include "cameras/devices/frameexchange.h"
 #include "cameras/discovery/losswatch.h"
 #include "cameras/station/camerastation.h"
 
@@ -40,8 +41,9 @@ milliseconds patience(const Camera& camera)
 
 void FreshFrames::noteTakenOver(const CameraStation& station)
 {
-    // The camera's clock is the panel's; a test's cycle clock stands still meanwhile, and so sees the frame's age.
-    const auto age = std::chrono::ceil<milliseconds>(Frame::Clock::now() - station.frameDelivered());
+    // The camera's clock is the panel's (or a simulation's); a test's cycle clock stands still meanwhile, and so sees
+    // the frame's age.
+    const auto age = std::chrono::ceil<milliseconds>(FrameExchange::now() - station.frameDelivered());
     m_deliveredAt[station.slot()] = m_clock.now() - age;
     ++m_takenOver[station.slot()];
 }

@@ -2,6 +2,7 @@
 
 #include "cameras/station/camerastation.h"
 #include "core/globals.h"
+#include "core/io/controlport.h"
 #include "core/io/ionames.h"
 #include "core/operationlog.h"
 #include "settings/commit/changelog.h"
@@ -42,6 +43,7 @@ std::vector<Text> SettingsCommit::apply()
     m_host.operationLog().InsertRecord(describeChanges(m_before, m_after));
     deriveWords();
     *gpWPara = *gpWParaBak = m_after;
+    rewireOutputs();
 
     std::vector<Text> messages;
     if (!gpWPara->SaveDatatoFile())
@@ -84,6 +86,15 @@ void SettingsCommit::deriveWords()
         return;
     m_after[Word::FunctionInForce] = m_after[Word::FunctionChosen];
     m_after.deriveWords();
+}
+
+void SettingsCommit::rewireOutputs()
+{
+    bool rewired = changed({Word::ReserveOutputUse});
+    for (int output = 0; output < Output::Count; ++output)
+        rewired = rewired || changed({Word::ContactType + output});
+    if (rewired && gpControlIO)
+        gpControlIO->rewire(m_before);
 }
 
 void SettingsCommit::updateCycle()

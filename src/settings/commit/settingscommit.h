@@ -27,6 +27,7 @@ private:
     bool changed(std::initializer_list<Word> words) const;
     bool staysInMultiDetection() const;
     void deriveWords();
+    void rewireOutputs();
     void updateCycle();
     void updateCameras();
     [[nodiscard]] bool shareRegions();

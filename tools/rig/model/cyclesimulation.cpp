@@ -1,0 +1,934 @@
+#include "rig/model/cyclesimulation.h"
+
+#include "cameras/discovery/discovery.h"
+#include "cameras/discovery/losswatch.h"
+#include "cameras/station/camerastation.h"
+#include "cameras/station/picturehandover.h"
+#include "core/globals.h"
+#include "core/io/controlport.h"
+#include "core/io/iothread.h"
+#include "core/programfolder.h"
+#include "mainwindow/cycle/cyclerules.h"
+#include "mainwindow/cycle/decision.h"
+#include "mainwindow/cycle/detectioncycle.h"
+#include "rig/model/modelcamera.h"
+#include "rig/model/oracle.h"
+#include "rig/model/virtualclock.h"
+#include "settings/commit/settingscommit.h"
+#include "settings/settingshost.h"
+#include "support/panelfixture.h"
+
+#include <QDir>
+
+#include <opencv2/imgproc.hpp>
+
+#include <deque>
+#include <queue>
+#include <random>
+
+namespace rig::model {
+
+using namespace std::chrono_literals;
+using std::chrono::milliseconds;
+
+qint64 SimulationReport::violationCount() const
+{
+    qint64 count = 0;
+    for (const qint64 number : violations)
+        count += number;
+    return count;
+}
+
+void SimulationReport::add(const SimulationReport& other)
+{
+    cycles += other.cycles;
+    for (auto event = other.events.begin(); event != other.events.end(); ++event)
+        events[event.key()] += event.value();
+    for (auto violation = other.violations.begin(); violation != other.violations.end(); ++violation)
+        violations[violation.key()] += violation.value();
+    for (auto example = other.examples.begin(); example != other.examples.end(); ++example) {
+        if (!examples.contains(example.key()))
+            examples.insert(example.key(), example.value());
+    }
+}
+
+namespace {
+
+constexpr int cameraCount = 2;
+constexpr int cavitiesPerCamera = 2;
+const cv::Size frameSize(64, 32);
+constexpr auto framePeriod = 50ms;
+constexpr int traceLength = 60;
+
+// What a cavity holds, as the machine knows it.
+enum class Content { Empty, Good, Wrong, Stuck };
+
+enum class Phase { Closed, Open, Ejected };
+
+cv::Rect cavityRect(int cavity)
+{
+    return {2 + 32 * cavity, 2, 28, 28};
+}
+
+cv::Rect partRect(int cavity)
+{
+    return {8 + 32 * cavity, 8, 16, 16};
+}
+
+constexpr int steel = 200, closedMould = 90, goodPart = 110, wrongPart = 30;
+constexpr int mouldDarkest = 160, productDarkest = 60, largestArea = 5;
+
+Region blackArea(int cavity, int darkest)
+{
+    const cv::Rect box = cavityRect(cavity);
+    Region region(ClustomRect(QRect(box.x, box.y, box.width, box.height)), frameSize);
+    region.function = RegionFunction::BlackArea;
+    region.p2 = darkest;
+    region.p3 = largestArea;
+    return region;
+}
+
+// A chance, as one in so many.
+struct Odds {
+    int oneIn;
+};
+
+class Agenda {
+public:
+    void at(milliseconds time, std::function<void()> action) { m_items.push({time, m_sequence++, std::move(action)}); }
+    milliseconds next() const { return m_items.top().time; }
+    void runNext()
+    {
+        const std::function<void()> action = m_items.top().action;
+        m_items.pop();
+        action();
+    }
+
+private:
+    struct Item {
+        milliseconds time;
+        qint64 sequence;
+        std::function<void()> action;
+
+        bool operator>(const Item& other) const
+        {
+            return std::tie(time, sequence) > std::tie(other.time, other.sequence);
+        }
+    };
+    std::priority_queue<Item, std::vector<Item>, std::greater<>> m_items;
+    qint64 m_sequence = 0;
+};
+
+} // namespace
+
+class CycleSimulation::Run : private CycleHost, private SettingsHost {
+public:
+    explicit Run(std::uint64_t seed);
+    ~Run() override;
+
+    SimulationReport run(qint64 cycles);
+
+private:
+    // The machine.
+    void openMould();
+    void eject();
+    void closeMould();
+    void giveUpOnCycle();
+    void react();
+    void watchWait(bool forClamp, bool permitted, milliseconds ready);
+    void setInput(int input, bool active);
+    Sight sight(bool product) const;
+    void noteAllowances();
+
+    // The cameras.
+    void deliver(int camera);
+    void trigger();
+    cv::Mat render(int camera) const;
+    void stall(int camera);
+    void loseCamera(int camera);
+
+    // The operator.
+    void answerAlarm();
+    void openDoor();
+    void resetLatch();
+    void releaseCameras(ImageState way);
+    void stopForAWhile();
+    void resample();
+    void snapshot();
+    void commitSettings();
+    void forceOn();
+    void forceOnWhileHeld(int wait);
+    bool operatorCanAct() const;
+    bool cameraAway() const;
+
+    // Chances and records.
+    bool chance(Odds odds) { return std::uniform_int_distribution<int>(1, odds.oneIn)(m_random) == 1; }
+    int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
+    milliseconds within(milliseconds low, milliseconds high)
+    {
+        return milliseconds(between(static_cast<int>(low.count()), static_cast<int>(high.count())));
+    }
+    void count(const QString& event) { ++m_report.events[event]; }
+    void violate(const QString& found);
+    QString causeOf(const QString& violation) const;
+    void trace(const QString& line);
+    milliseconds now() const { return m_clock.now(); }
+    int tenths(Word word) const { return gpWPara->value(word) * 100; }
+    bool isOn(Word word) const { return gpWPara->isOn(word); }
+
+    // CycleHost
+    bool isSettingsScreenShown() const override { return m_settingsShown; }
+    bool CheckArea() override;
+    // SettingsHost
+    MonitorState& monitorState() override { return m_core.state; }
+    OperationLog& operationLog() override { return m_core.operationLog; }
+    CameraStation& station(int camera) override { return *m_stations.at(camera); }
+    bool CheckRoot() override { return true; }
+    void ChangeCammer() override {}
+    void repaintViews() override {}
+    void CountWrite() override {}
+    void FLushAll() override {}
+    void ChangeDetectNum(int /*count*/) override { m_cycle->takeDetectionCount(); }
+    void refreshSideMenu() override {}
+    void ResetComboChooseManualTrig() override {}
+
+    std::mt19937_64 m_random;
+    SimulationReport m_report;
+    RunningCore m_core;
+    ModelCameras m_cameras{cameraCount, frameSize};
+    VirtualClock m_clock;
+    std::optional<ControlPort> m_port;
+    std::vector<std::unique_ptr<CameraStation>> m_ownedStations;
+    Stations m_stations;
+    std::optional<DetectionCycle> m_cycle;
+    Agenda m_agenda;
+    std::deque<QString> m_trace;
+
+    // The machine's state. Cavities are counted over all cameras.
+    Phase m_phase = Phase::Closed;
+    std::vector<Content> m_cavities = std::vector<Content>(cameraCount * cavitiesPerCamera, Content::Empty);
+    milliseconds m_openedAt{0};
+    milliseconds m_ejectReady{0};
+    milliseconds m_closeReady{0};
+    std::optional<milliseconds> m_waitingSince;
+    int m_waits = 0;
+    bool m_waitJudged = false;
+    bool m_doorOpen = false;
+    bool m_latched = false;
+    Allowances m_allowed;
+    std::vector<bool> m_cavityOutputsPulsed = std::vector<bool>(cavityOutputCount, false);
+    struct Circumstances {
+        bool cameraTrouble = false;
+        bool productAlarm = false;
+        bool doorRelease = false;
+        bool settingsCommitted = false;
+    } m_circumstances;
+    int m_lastOutputs = -1;
+
+    // What the cameras and the operator are doing.
+    std::vector<milliseconds> m_silentUntil = std::vector<milliseconds>(cameraCount, 0ms);
+    milliseconds m_cameraSeenAwayAt{-1};
+    milliseconds m_cameraTroubleEnds{-1};
+    std::vector<bool> m_missesTrigger = std::vector<bool>(cameraCount, false);
+    bool m_operatorComing = false;
+    bool m_alarmSounding = false;
+    milliseconds m_alarmSoundedAt{-1};
+    milliseconds m_alarmShownAt{-1};
+    bool m_stopped = false;
+    bool m_snapshotTried = false;
+    bool m_editorOpen = false;
+    bool m_settingsShown = false;
+};
+
+CycleSimulation::Run::Run(std::uint64_t seed) : m_random(seed)
+{
+    m_report.seed = seed;
+    // Regions are drawn in view coordinates; here the view is as large as a frame.
+    gShowW = frameSize.width;
+    gShowH = frameSize.height;
+    WizardPara& para = *gpWPara;
+    // Long enough for a frame after the opening, and for one after the ejection.
+    para[Word::Delay + productDetection] = between(1, 10);
+    para[Word::Delay + mouldDetection] = between(3, 15);
+    para[Word::MouldRedetections] = between(0, 3);
+    para[Word::SemiAutomatic] = 0;
+    para[Word::KeepProductOkPictures] = 1;
+    para.deriveWords();
+    *gpWParaBak = para;
+    gDNum = para.detectionCount();
+
+    gDataIn = 0;
+    gisSaveFail = {};
+    gpControlIO = &m_port.emplace();
+    CheckCameraID();
+    for (numCamera = 0; numCamera < cameraCount; ++numCamera) {
+        const int slot = numCamera;
+        m_ownedStations.push_back(
+            CameraStation::open(slot, cameraList.at(slot), m_core.state.cycle, {&m_core.operationLog}));
+        CameraStation& station = *m_stations.emplace_back(m_ownedStations.back().get());
+        CammerSingleton& store = station.data().liveStore;
+        for (int detection = 0; detection < maxDetections; ++detection) {
+            store.regions[detection].clear();
+            for (int cavity = 0; cavity < cavitiesPerCamera; ++cavity)
+                store.regions[detection].push_back(
+                    blackArea(cavity, detection % 2 == productDetection ? productDarkest : mouldDarkest));
+            QDir().mkpath(templateFolder(slot, detection));
+        }
+        for (int cavity = 0; cavity < cavitiesPerCamera; ++cavity)
+            store.cavityOutput[cavity] = (slot * cavitiesPerCamera + cavity) % cavityOutputCount;
+        for (int detection = 0; detection < gDNum; ++detection)
+            station.engine().VarTrain(detection);
+    }
+
+    m_cycle.emplace(m_core.state, m_stations, m_clock, static_cast<CycleHost&>(*this), m_core.operationLog);
+    QObject::connect(&m_cycle->events(), &CycleEvents::redetectionRequested, [this] { m_cycle->redetect(); });
+    m_clock.afterFiring = [this] { react(); };
+    m_cycle->startDetection();
+    m_cycle->startPasses();
+
+    for (int camera = 0; camera < cameraCount; ++camera)
+        m_agenda.at(within(1ms, framePeriod), [this, camera] { deliver(camera); });
+    m_agenda.at(1s, [this] { openMould(); });
+}
+
+CycleSimulation::Run::~Run()
+{
+    m_cycle.reset();
+    m_ownedStations.clear();
+    gpControlIO = nullptr;
+    gisLost = false;
+}
+
+SimulationReport CycleSimulation::Run::run(qint64 cycles)
+{
+    while (m_report.cycles < cycles) {
+        const std::optional<milliseconds> timer = m_clock.nextDue();
+        if (!timer || m_agenda.next() <= *timer) {
+            m_clock.runBefore(m_agenda.next());
+            m_agenda.runNext();
+            react();
+        } else {
+            m_clock.runUntil(*timer);
+        }
+        if (now() - m_openedAt > 90s && m_phase != Phase::Closed)
+            giveUpOnCycle();
+    }
+    return m_report;
+}
+
+// Whatever holds the machine, a cycle that does not end in a minute and a half is a fault; the setter clears the mould
+// and closes it by hand.
+void CycleSimulation::Run::giveUpOnCycle()
+{
+    violate("a cycle that never ends");
+    for (Content& content : m_cavities)
+        content = Content::Empty;
+    m_allowed.forcedOn = true;
+    closeMould();
+}
+
+void CycleSimulation::Run::openMould()
+{
+    ++m_report.cycles;
+    m_phase = Phase::Open;
+    m_openedAt = now();
+    m_allowed = {};
+    m_allowed.released.assign(cameraCount, false);
+    m_circumstances = {};
+    m_cavityOutputsPulsed.assign(cavityOutputCount, false);
+    m_waitingSince.reset();
+    m_waitJudged = false;
+    for (Content& content : m_cavities)
+        content = Content::Good;
+    if (chance({12})) {
+        const int cavity = between(0, static_cast<int>(m_cavities.size()) - 1);
+        m_cavities[cavity] = Content::Wrong;
+        count("wrong products");
+        trace(QString("a wrong product in cavity %1").arg(cavity + 1));
+    }
+    noteAllowances();
+    trace("open");
+    setInput(Input::MouldOpen, true);
+    trigger();
+
+    const bool productFirst = isOn(Word::ProductDetection) && !isOn(Word::SemiAutomatic);
+    // The machine ejects as soon as the product has been judged, and closes a while after the mould should have been.
+    m_ejectReady = now() + milliseconds(tenths(Word::Debounce)) +
+                   milliseconds(isOn(Word::ProductDetection) ? tenths(Word::Delay + productDetection) : 100) + 50ms;
+    m_closeReady = now() + milliseconds(tenths(Word::Debounce)) +
+                   milliseconds(productFirst ? tenths(Word::Delay + productDetection) : 0) +
+                   milliseconds(tenths(Word::Delay + mouldDetection)) + 400ms;
+
+    // What else happens in this cycle, at some moment of it.
+    const milliseconds length = m_closeReady - now() + 1s;
+    for (int camera = 0; camera < cameraCount; ++camera) {
+        m_missesTrigger[camera] = chance({40});
+        if (chance({60}))
+            m_agenda.at(now() + within(0ms, length), [this, camera] { stall(camera); });
+        if (chance({250}))
+            m_agenda.at(now() + within(0ms, length), [this, camera] { loseCamera(camera); });
+    }
+    if (chance({300}))
+        m_agenda.at(now() + within(0ms, length), [this] { stopForAWhile(); });
+    if (chance({400}))
+        m_agenda.at(now() + within(0ms, length), [this] { resample(); });
+    if (chance({150}))
+        m_agenda.at(now() + within(0ms, length), [this] { snapshot(); });
+    if (chance({60}))
+        m_agenda.at(now() + within(0ms, length), [this] { commitSettings(); });
+}
+
+void CycleSimulation::Run::eject()
+{
+    noteAllowances();
+
+    const Sight product = sight(true);
+    if (const std::optional<QString> violation = Oracle::judgeEjection(product, m_allowed, m_cavityOutputsPulsed))
+        violate(*violation);
+    else if (!product.isClean())
+        count("wrong products held or sorted");
+
+    m_phase = Phase::Ejected;
+    for (Content& content : m_cavities)
+        content = Content::Empty;
+    if (chance({10})) {
+        const int cavity = between(0, static_cast<int>(m_cavities.size()) - 1);
+        m_cavities[cavity] = Content::Stuck;
+        count("stuck parts");
+        trace(QString("a part sticks in cavity %1").arg(cavity + 1));
+        if (chance({3})) {
+            m_agenda.at(now() + within(20ms, 3000ms), [this, cavity] {
+                if (m_cavities[cavity] == Content::Stuck && m_phase == Phase::Ejected) {
+                    m_cavities[cavity] = Content::Empty;
+                    count("stuck parts that fell out");
+                    trace("a stuck part falls out");
+                }
+            });
+        }
+    }
+    trace("eject");
+    m_waitingSince.reset();
+    m_waitJudged = false;
+    const bool semi = isOn(Word::SemiAutomatic);
+    m_closeReady = std::max(m_closeReady, now() + milliseconds(semi ? 100 + tenths(Word::Debounce) : 0) +
+                                              milliseconds(tenths(Word::Delay + mouldDetection)) + 400ms);
+    m_agenda.at(now() + 100ms, [this] {
+        setInput(Input::EjectorBack, true);
+        trigger();
+    });
+    m_agenda.at(now() + 200ms + milliseconds(tenths(Word::Debounce)), [this] { setInput(Input::EjectorBack, false); });
+}
+
+void CycleSimulation::Run::closeMould()
+{
+    noteAllowances();
+    const Sight mould = sight(false);
+    if (const std::optional<QString> violation = Oracle::judgeClosing(mould, m_allowed))
+        violate(*violation);
+    else if (!mould.isClean())
+        count("stuck parts released by the operator or an option");
+    trace("close");
+    m_phase = Phase::Closed;
+    for (Content& content : m_cavities)
+        content = Content::Empty;
+    m_waitingSince.reset();
+    setInput(Input::MouldOpen, false);
+    m_agenda.at(now() + within(200ms, 1500ms), [this] { openMould(); });
+}
+
+// After every step of the cycle and of the model: the machine does what the outputs now let it.
+void CycleSimulation::Run::react()
+{
+    int word = 0;
+    {
+        const std::lock_guard lock(pMutexIO);
+        word = gDataOut;
+    }
+    const Terminals terminals(*gpWPara, word);
+    if (word != m_lastOutputs) {
+        m_lastOutputs = word;
+        const CycleState& state = m_core.state.cycle;
+        QString ok;
+        for (const CameraStation* station : m_stations)
+            ok += station->data().ok ? "ok " : "NG ";
+        for (int camera = 0; camera < cameraCount; ++camera) {
+            const Camera& device = m_stations[camera]->camera();
+            ok += QString("(%1%2%3) ")
+                      .arg(device.isStarted() ? "started" : "closed")
+                      .arg(device.waitsForTrigger() ? " triggered" : "")
+                      .arg(device.hasDelivered() ? "" : " undelivered");
+        }
+        ok += gisLost ? "lost " : "";
+        for (int slot = 0; slot < 2; ++slot)
+            ok += state.countdown[slot] ? QString("countdown%1 %2 ").arg(slot).arg(*state.countdown[slot]) : QString();
+        trace(QString("outputs clamp %1 ejector %2 alarm %3; monitor: detection %4, display %5, run %6, cameras %7")
+                  .arg(terminals.clampPermitted() ? "permitted" : "cut")
+                  .arg(terminals.ejectionPermitted() ? "permitted" : "cut")
+                  .arg(terminals.alarmSounds() ? "on" : "off")
+                  .arg(state.currentDetection)
+                  .arg(static_cast<int>(state.display))
+                  .arg(static_cast<int>(state.run))
+                  .arg(ok.trimmed()));
+    }
+
+    for (int output = 0; output < cavityOutputCount; ++output)
+        m_cavityOutputsPulsed[output] = m_cavityOutputsPulsed[output] || terminals.cavityMarked(output);
+    if (terminals.alarmSounds() && !m_alarmSounding) {
+        count("alarms");
+        trace("ALARM");
+        m_circumstances.productAlarm = m_circumstances.productAlarm || m_phase == Phase::Open;
+        // A machine that is wired for pulses stops at one of NG itself, until the setter resets it.
+        if (isOn(Word::PulseMode) && m_phase != Phase::Closed && !m_latched) {
+            m_latched = true;
+            count("NG pulses latched by the machine");
+            m_agenda.at(now() + within(500ms, 6000ms), [this] { resetLatch(); });
+        }
+    }
+    if (terminals.alarmSounds() || m_core.state.cycle.inAlarm())
+        m_alarmSoundedAt = now();
+    if (m_core.state.cycle.inAlarm())
+        m_alarmShownAt = now();
+    // The operator sees the alarm on the screen, and comes.
+    if (m_core.state.cycle.inAlarm() && !m_operatorComing && !m_doorOpen) {
+        m_operatorComing = true;
+        m_agenda.at(now() + within(500ms, 6000ms), [this] { answerAlarm(); });
+    }
+    m_alarmSounding = terminals.alarmSounds();
+
+    if (m_latched)
+        return;
+    if (m_phase == Phase::Open && now() >= m_ejectReady) {
+        watchWait(false, terminals.ejectionPermitted(), m_ejectReady);
+        if (terminals.ejectionPermitted() && !m_doorOpen)
+            eject();
+    } else if (m_phase == Phase::Ejected && now() >= m_closeReady) {
+        watchWait(true, terminals.clampPermitted(), m_closeReady);
+        if (terminals.clampPermitted() && !m_doorOpen)
+            closeMould();
+    }
+}
+
+void CycleSimulation::Run::watchWait(bool forClamp, bool permitted, milliseconds ready)
+{
+    if (permitted || m_doorOpen) {
+        m_waitingSince.reset();
+        return;
+    }
+    if (!m_waitingSince) {
+        m_waitingSince = std::max(ready, now());
+        ++m_waits;
+    }
+    // Held is what it has been since the alarm was over and the cameras were back.
+    if (gisLost || cameraAway())
+        m_cameraSeenAwayAt = now();
+    const milliseconds heldSince = std::max({*m_waitingSince, m_alarmSoundedAt, m_cameraSeenAwayAt});
+    const auto waited = std::chrono::duration_cast<std::chrono::seconds>(now() - heldSince);
+    if (m_alarmSounding && !m_core.state.cycle.inAlarm()) {
+        // An alarm that the screen does not show can't be released either; someone comes all the same.
+        const milliseconds unexplainedSince = std::max({*m_waitingSince, m_alarmShownAt, m_cameraSeenAwayAt});
+        if (!m_waitJudged && now() - unexplainedSince >= std::chrono::seconds(Oracle::longestHonestWait)) {
+            m_waitJudged = true;
+            count("held with the alarm output on and no alarm on the screen");
+            trace("the alarm sounds, but the screen shows none");
+            m_agenda.at(now() + 5s, [this, wait = m_waits] { forceOnWhileHeld(wait); });
+        }
+        return;
+    }
+    if (m_waitJudged || waited.count() < Oracle::longestHonestWait)
+        return;
+
+    m_waitJudged = true;
+    Oracle::Wait wait;
+    wait.seconds = static_cast<int>(waited.count());
+    wait.alarmSounded = m_alarmSounding || m_core.state.cycle.inAlarm();
+    wait.cameraAway = gisLost || cameraAway();
+    const int timeout = gpWPara->value(Word::InputTimeout);
+    wait.inputTimeout = timeout > 0 && now() - m_openedAt >= std::chrono::seconds(timeout);
+    wait.operatorBusy = m_stopped || m_editorOpen || m_settingsShown;
+    if (const std::optional<QString> violation = Oracle::judgeWait(wait, forClamp))
+        violate(*violation);
+    else
+        count("long waits with a reason");
+    // Someone comes to see why the machine stands, and comes again while it does.
+    m_agenda.at(now() + 5s, [this, wait = m_waits] { forceOnWhileHeld(wait); });
+}
+
+void CycleSimulation::Run::forceOnWhileHeld(int wait)
+{
+    if (!m_waitingSince || wait != m_waits)
+        return;
+    forceOn();
+    m_agenda.at(now() + 20s, [this, wait] { forceOnWhileHeld(wait); });
+}
+
+void CycleSimulation::Run::setInput(int input, bool active)
+{
+    const std::lock_guard lock(pMutexIO);
+    gDataIn = active ? gDataIn | 1 << input : gDataIn & ~(1 << input);
+}
+
+Sight CycleSimulation::Run::sight(bool product) const
+{
+    Sight sight;
+    sight.offending.assign(cameraCount, false);
+    for (int cavity = 0; cavity < static_cast<int>(m_cavities.size()); ++cavity) {
+        const Content content = m_cavities[cavity];
+        if (product ? content == Content::Wrong : content != Content::Empty) {
+            sight.offending[cavity / cavitiesPerCamera] = true;
+            sight.cavities.push_back(cavity);
+        }
+    }
+    return sight;
+}
+
+// An option that held at any moment of the cycle may explain what the machine did in it.
+void CycleSimulation::Run::noteAllowances()
+{
+    m_allowed.stopped = m_allowed.stopped || m_stopped;
+    m_allowed.sampling = m_allowed.sampling || m_editorOpen || m_core.state.cycle.run == RunState::Sampling;
+    m_allowed.productUnchecked =
+        m_allowed.productUnchecked || !isOn(Word::ProductDetection) || isOn(Word::NoEjectorControl);
+    m_allowed.sorting = m_allowed.sorting || isOn(Word::CavityOutputs);
+}
+
+void CycleSimulation::Run::deliver(int camera)
+{
+    m_agenda.at(now() + framePeriod, [this, camera] { deliver(camera); });
+    ModelCamera* device = m_cameras.device(camera);
+    if (!device || device->isTriggered() || now() < m_silentUntil[camera])
+        return;
+    device->deliver(render(camera));
+}
+
+// The machine's signals fire the cameras that wait for a trigger, after their exposure.
+void CycleSimulation::Run::trigger()
+{
+    for (int camera = 0; camera < cameraCount; ++camera) {
+        ModelCamera* device = m_cameras.device(camera);
+        if (!device || !device->isTriggered())
+            continue;
+        if (m_missesTrigger[camera]) {
+            m_missesTrigger[camera] = false;
+            count("missed triggers");
+            m_circumstances.cameraTrouble = true;
+            trace(QString("camera %1 misses its trigger").arg(camera + 1));
+            continue;
+        }
+        m_agenda.at(now() + 20ms, [this, camera] {
+            if (ModelCamera* device = m_cameras.device(camera); device && now() >= m_silentUntil[camera])
+                device->deliver(render(camera));
+        });
+    }
+}
+
+cv::Mat CycleSimulation::Run::render(int camera) const
+{
+    if (m_phase == Phase::Closed)
+        return cv::Mat(frameSize, CV_8UC1, cv::Scalar(closedMould));
+    cv::Mat frame(frameSize, CV_8UC1, cv::Scalar(steel));
+    for (int cavity = 0; cavity < cavitiesPerCamera; ++cavity) {
+        const Content content = m_cavities[camera * cavitiesPerCamera + cavity];
+        if (content != Content::Empty)
+            frame(partRect(cavity)).setTo(content == Content::Wrong ? wrongPart : goodPart);
+    }
+    return frame;
+}
+
+void CycleSimulation::Run::stall(int camera)
+{
+    const milliseconds length = within(100ms, 8000ms);
+    count("camera stalls");
+    m_circumstances.cameraTrouble = true;
+    trace(QString("camera %1 stalls for %2 ms").arg(camera + 1).arg(length.count()));
+    m_silentUntil[camera] = std::max(m_silentUntil[camera], now() + length);
+    m_cameraTroubleEnds = std::max(m_cameraTroubleEnds, m_silentUntil[camera]);
+}
+
+void CycleSimulation::Run::loseCamera(int camera)
+{
+    if (!m_cameras.isPlugged(camera))
+        return;
+    const milliseconds length = within(300ms, 10000ms);
+    count("camera losses");
+    m_circumstances.cameraTrouble = true;
+    trace(QString("camera %1 unplugged for %2 ms").arg(camera + 1).arg(length.count()));
+    m_cameras.plug(camera, false);
+    m_cameraTroubleEnds = std::max(m_cameraTroubleEnds, now() + length);
+    m_agenda.at(now() + length, [this, camera] {
+        trace(QString("camera %1 plugged in").arg(camera + 1));
+        m_cameras.plug(camera, true);
+        count("camera returns");
+    });
+}
+
+// An operator comes to the alarm and releases it in one of the ways that the editor offers.
+void CycleSimulation::Run::answerAlarm()
+{
+    m_operatorComing = false;
+    if (!m_core.state.cycle.inAlarm())
+        return;
+    const int way = between(1, 20);
+    if (way <= 9) {
+        openDoor();
+    } else if (way <= 12) {
+        count("releases: re-detected");
+        trace("operator: re-detected");
+        m_cycle->redetect();
+    } else if (way <= 15) {
+        count("releases: don't detect");
+        releaseCameras(ImageState::ReleasedByDontDetect);
+    } else if (way <= 17) {
+        count("releases: add as template");
+        releaseCameras(ImageState::ReleasedAsTemplate);
+    } else {
+        count("releases: don't detect, all cameras");
+        trace("operator: don't detect, all cameras");
+        m_allowed.released.assign(cameraCount, true);
+        m_cycle->releaseAllCameras();
+    }
+}
+
+void CycleSimulation::Run::resetLatch()
+{
+    trace("operator clears the mould and resets the machine");
+    for (Content& content : m_cavities) {
+        if (content == Content::Wrong || content == Content::Stuck) {
+            content = Content::Empty;
+            count("parts taken out by the operator");
+        }
+    }
+    m_latched = false;
+}
+
+// The operator opens the safety door, takes out what should not be there and shuts the door again.
+void CycleSimulation::Run::openDoor()
+{
+    count("releases: safety door");
+    m_circumstances.doorRelease = true;
+    trace("operator opens the door");
+    m_doorOpen = true;
+    setInput(Input::SafetyDoor, true);
+    m_agenda.at(now() + within(500ms, 3000ms), [this] {
+        for (Content& content : m_cavities) {
+            if (content == Content::Wrong || content == Content::Stuck) {
+                content = Content::Empty;
+                count("parts taken out by the operator");
+            }
+        }
+        trace("operator shuts the door");
+        setInput(Input::SafetyDoor, false);
+        m_doorOpen = false;
+    });
+}
+
+// Leaves the cameras that show NG out, and re-detects the rest.
+void CycleSimulation::Run::releaseCameras(ImageState way)
+{
+    for (int camera = 0; camera < cameraCount; ++camera) {
+        if (m_stations[camera]->data().ok)
+            continue;
+        trace(QString("operator releases camera %1").arg(camera + 1));
+        m_allowed.released[camera] = true;
+        m_cycle->releaseCamera(*m_stations[camera], way);
+    }
+    m_cycle->redetect();
+}
+
+bool CycleSimulation::Run::cameraAway() const
+{
+    for (int camera = 0; camera < cameraCount; ++camera) {
+        if (!m_cameras.isPlugged(camera) || now() < m_silentUntil[camera])
+            return true;
+    }
+    return false;
+}
+
+bool CycleSimulation::Run::operatorCanAct() const
+{
+    const CycleState& state = m_core.state.cycle;
+    return !state.inAlarm() && !m_editorOpen && !m_settingsShown && !m_stopped && state.run == RunState::Running;
+}
+
+void CycleSimulation::Run::stopForAWhile()
+{
+    if (!operatorCanAct())
+        return;
+    count("detection stopped");
+    trace("operator stops the detection");
+    m_stopped = true;
+    m_allowed.stopped = true;
+    m_cycle->stopDetection();
+    m_agenda.at(now() + within(500ms, 8000ms), [this] {
+        trace("operator starts the detection");
+        m_cycle->startDetection();
+        m_stopped = false;
+        m_allowed.forcedOn = true;
+    });
+}
+
+void CycleSimulation::Run::resample()
+{
+    if (!operatorCanAct())
+        return;
+    count("resamples");
+    trace("operator resamples");
+    m_allowed.sampling = true;
+    m_cycle->startSampling();
+}
+
+bool CycleSimulation::Run::CheckArea()
+{
+    m_editorOpen = true;
+    m_allowed.sampling = true;
+    m_agenda.at(now() + within(300ms, 4000ms), [this] {
+        trace("operator closes the editor");
+        m_editorOpen = false;
+        m_cycle->BackTrain();
+    });
+    return true;
+}
+
+void CycleSimulation::Run::snapshot()
+{
+    if (!operatorCanAct())
+        return;
+    const int slot = between(productSlot, mouldSlot);
+    count("manual snapshots");
+    trace(QString("operator takes a snapshot of slot %1").arg(slot));
+    m_cycle->requestSnapshot(slot);
+}
+
+// The operator changes a few settings on the settings screen and confirms them.
+void CycleSimulation::Run::commitSettings()
+{
+    if (!operatorCanAct())
+        return;
+    m_settingsShown = true;
+    m_agenda.at(now() + within(200ms, 3000ms), [this] {
+        m_settingsShown = false;
+        if (m_core.state.cycle.inAlarm())
+            return;
+        struct Choice {
+            Word word;
+            int low;
+            int high;
+        };
+        static const Choice choices[] = {
+            {Word::PulseMode, 0, 1},
+            {Word::CavityOutputs, 0, 1},
+            {Word::NoEjectorControl, 0, 1},
+            {Word::CutEjectorOnlyOnAlarm, 0, 1},
+            {Word::CutClampOnlyOnAlarm, 0, 1},
+            {Word::PreCut, 0, 10},
+            {Word::TimedClampCut, 0, 1},
+            {Word::ClampPulse, 0, 20},
+            {Word::TimedEjectorCut, 0, 1},
+            {Word::EjectorPulse, 0, 20},
+            {Word::CutEjectorWhenClamping, 0, 1},
+            {Word::CutClampWhenStopped, 0, 1},
+            {Word::SemiAutomatic, 0, 1},
+            {Word::ProductDetection, 0, 1},
+            {Word::MouldRedetections, 0, 5},
+            {Word::Delay + productDetection, 1, 10},
+            {Word::Delay + mouldDetection, 3, 15},
+            {Word::Debounce, 0, 3},
+            {Word::DoorTriggersDetection, 0, 1},
+            {Word::InputTimeout, 0, 120},
+            {Word::ExternalTrigger, 0, 1},
+            {Word::ContactType + Output::Clamp, 0, 1},
+            {Word::ContactType + Output::Ejector, 0, 1},
+            {Word::ContactType + Output::Alarm, 0, 1},
+            {Word::TemplateAutoUpdate, 0, 1},
+            {Word::FunctionChosen, 0, 1},
+        };
+        WizardPara& edit = *gpWParaBak;
+        edit = *gpWPara;
+        QStringList changes;
+        for (int change = between(1, 4); change > 0; --change) {
+            const Choice& choice = choices[between(0, std::size(choices) - 1)];
+            int value = between(choice.low, choice.high);
+            if (choice.word == Word::FunctionChosen)
+                value = static_cast<int>(value == 0 ? SystemFunction::Standard : SystemFunction::AutoParts);
+            edit[choice.word] = value;
+            changes << QString("%1=%2").arg(static_cast<int>(choice.word)).arg(value);
+        }
+        count("settings commits");
+        m_circumstances.settingsCommitted = true;
+        trace("operator commits " + changes.join(' '));
+        SettingsCommit commit(static_cast<SettingsHost&>(*this));
+        (void)commit.apply();
+        commit.finish();
+    });
+}
+
+// Someone who finds the machine standing for no reason starts the detection afresh.
+void CycleSimulation::Run::forceOn()
+{
+    if (m_core.state.cycle.inAlarm() || m_editorOpen)
+        return;
+    // First a snapshot, which judges what the mould holds now; if that does not help, a start afresh.
+    if (std::exchange(m_snapshotTried, !m_snapshotTried)) {
+        count("held machines started afresh");
+        trace("operator starts the held machine afresh");
+        m_allowed.forcedOn = true;
+        m_cycle->stopDetection();
+        m_cycle->startDetection();
+        return;
+    }
+    count("held machines given a snapshot");
+    trace("operator takes a snapshot of the held machine");
+    m_cycle->requestSnapshot(m_phase == Phase::Open ? productSlot : mouldSlot);
+}
+
+// What the simulation can tell of the cause, for the report; the oracle does not look at it.
+QString CycleSimulation::Run::causeOf(const QString& violation) const
+{
+    if (m_circumstances.cameraTrouble || m_cameraTroubleEnds + 5s >= m_openedAt)
+        return violation + ", after a camera stalled, went or missed its trigger in the cycle";
+    const bool judged = !violation.startsWith("held") && !violation.startsWith("a cycle");
+    for (const CameraStation* station : m_stations) {
+        const cv::Mat& aligned = station->data().aligned.image();
+        if (judged && !aligned.empty() && !station->data().working.empty() &&
+            cv::norm(aligned, station->data().working) > 0)
+            return violation + ", on a frame that the placement moved";
+    }
+    if (m_circumstances.productAlarm && (isOn(Word::CutClampOnlyOnAlarm) || isOn(Word::PreCut)))
+        return violation + ", after a product alarm with the clamp cut only on alarm or late";
+    if (m_circumstances.doorRelease && isOn(Word::TimedClampCut))
+        return violation + ", after a release by the door with a timed clamp cut";
+    if (m_circumstances.productAlarm)
+        return violation + ", after a product alarm";
+    if (m_circumstances.settingsCommitted)
+        return violation + ", after a settings commit in the cycle";
+    return violation;
+}
+
+void CycleSimulation::Run::violate(const QString& found)
+{
+    const QString violation = causeOf(found);
+    ++m_report.violations[violation];
+    trace("VIOLATION: " + violation);
+    if (m_report.examples.contains(violation))
+        return;
+    m_report.examples.insert(violation, {m_report.seed,
+                                         QString("cycle %1 at %2 s").arg(m_report.cycles).arg(now().count() / 1000.0),
+                                         QStringList(m_trace.begin(), m_trace.end())});
+}
+
+void CycleSimulation::Run::trace(const QString& line)
+{
+    m_trace.push_back(QString("%1 s  %2").arg(now().count() / 1000.0, 0, 'f', 3).arg(line));
+    if (m_trace.size() > traceLength)
+        m_trace.pop_front();
+}
+
+CycleSimulation::CycleSimulation(std::uint64_t seed) : m_run(std::make_unique<Run>(seed)) {}
+
+CycleSimulation::~CycleSimulation() = default;
+
+SimulationReport CycleSimulation::run(qint64 cycles)
+{
+    return m_run->run(cycles);
+}
+
+} // namespace rig::model
