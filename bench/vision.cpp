@@ -314,15 +314,13 @@ void measureSmallSimilarity(const std::vector<Subject>& subjects)
     cv::RNG random(7);
     for (const cv::Size size : {cv::Size(2, 2), {3, 3}}) {
         Tally alike;
-        for (int trial = 0; trial < 400;) {
+        for (int trial = 0; trial < 400; ++trial) {
+            // A piece of the picture with its contrast stretched, so that neither crop is like it.
             const cv::Mat& picture = subjects[trial % subjects.size()].any(random);
-            const cv::Rect box = anywhereIn(random, {{}, picture.size()}, size);
-            const cv::Mat taught = photograph(picture)(box);
-            double darkest = 0, lightest = 0;
-            cv::minMaxLoc(taught, &darkest, &lightest);
-            if (lightest - darkest < 60)
-                continue;
-            const cv::Mat crop = trial++ % 2 ? cv::Mat(255 - taught) : cv::Mat(size, CV_8U, cv::mean(taught));
+            const cv::Mat piece = photograph(picture(anywhereIn(random, {{}, picture.size()}, size)).clone());
+            cv::Mat taught;
+            cv::normalize(piece, taught, 40, 220, cv::NORM_MINMAX);
+            const cv::Mat crop = trial % 2 ? cv::Mat(255 - taught) : cv::Mat(size, CV_8U, cv::mean(taught));
             const SURF model = taughtLooks({taught});
             double correlation = 0;
             bestCorrelation(crop, taught, &correlation);

@@ -209,7 +209,6 @@ struct GrayMatch::Model {
 
     // What training made of it
     int tolerance = 0;
-    Band seenNearby; // over the inner area
     cv::Mat countedPatches;
     Looks taught;
     vision::LightProbe probe;
@@ -224,6 +223,8 @@ struct GrayMatch::Model {
 Looks GrayMatch::Model::looksIn(const vision::Light& light) const
 {
     Looks looks;
+    // Not kept, as it would take as much memory again as the band that is forgiven.
+    const Band seenNearby = seen.withEdgePlay()(inner);
     looks.forgivenPixels = seenNearby.in(light, inner.tl(), 1).tolerating(tolerance, counted(inner));
     if (!seenPatches.darkest.empty()) {
         const cv::Point firstPatch(patchSize / 2, patchSize / 2);
@@ -328,7 +329,6 @@ void GrayMatch::Train(int sensitivity, int amplification, int, int)
     // Each step of amplification adds half of the difference to it.
     model.tolerance = 2 * std::clamp(sensitivity, 0, 255) / (2 + std::clamp(amplification, 0, 4));
 
-    model.seenNearby = model.seen.withEdgePlay()(model.inner);
     if (!model.seenPatches.darkest.empty())
         model.countedPatches = patchMeans(model.counted) == 255;
     model.taught = model.looksIn({});
