@@ -381,6 +381,12 @@ TEST_F(Cycle, ARedetectionWaitsForAFrameAfterTheOneThatFailed)
     play("+1 bad 2000ms [clamp] good 10ms []");
 }
 
+TEST_F(Cycle, TheSafetyDoorRedetectsOnANewFrame)
+{
+    startWithCamera({{Word::ProductDetection, 0}, {Word::ExternalTrigger, 1}});
+    play("+1 bad 2000ms [clamp alarm] -1 +2 -2 [clamp] good 10ms []");
+}
+
 TEST_F(Cycle, AMissedTriggerIsNotMadeUpForByTheShotBefore)
 {
     startWithCamera({{Word::ProductDetection, 0}, {Word::ExternalTrigger, 1}});
