@@ -118,7 +118,9 @@ void NetworkSettingDialog::addSettingRows(QVBoxLayout& column)
     m_deviceName = createEdit(m_config.devicename);
     m_deviceName->setObjectName("devicename");
     m_deviceName->setMaximumWidth(200);
-    m_serverAddress = new EditIP("服务器地址:", content());
+    // Beside the address the caption would have no room on a narrow screen, so there it stands above.
+    const QString addressCaption = "服务器地址:";
+    m_serverAddress = new EditIP(isSmallScreen() ? QString() : addressCaption, content());
     m_serverAddress->setAddress(m_config.serveraddr);
     m_serverPort = createEdit(m_config.serverport);
     m_serverPort->setObjectName("serverport");
@@ -127,6 +129,8 @@ void NetworkSettingDialog::addSettingRows(QVBoxLayout& column)
     column.addWidget(m_networking);
     column.addWidget(m_video);
     column.addLayout(createRow({createLabel("本机ID:"), m_deviceName}));
+    if (isSmallScreen())
+        column.addWidget(createLabel(addressCaption));
     column.addWidget(m_serverAddress);
     column.addLayout(createRow({createLabel("服务器端口:"), m_serverPort}));
 }

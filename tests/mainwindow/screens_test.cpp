@@ -27,8 +27,11 @@
 #include "uikit/pads/numcharinput.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -108,7 +111,32 @@ protected:
             const QRect room(painted.widget->mapTo(top, QPoint()), painted.widget->size());
             EXPECT_TRUE(room.marginsAdded(QMargins(3, 3, 3, 3)).contains(painted.area)) << where << " is cut off";
         }
+        expectWhole(name, top, texts);
         ++looked;
+    }
+
+    // A line that would stand outside its widget is not painted at all, so what a caption shows is compared with it.
+    static void expectWhole(const QString& name, QWidget* top, const std::vector<PaintedText>& texts)
+    {
+        const auto letters = [](QString text) { return text.remove(QRegularExpression(R"([\s&])")); };
+        QList<QWidget*> widgets = top->findChildren<QWidget*>();
+        widgets << top;
+        for (const QWidget* widget : widgets) {
+            QString caption;
+            if (const auto* label = qobject_cast<const QLabel*>(widget); label && label->textFormat() != Qt::RichText)
+                caption = label->text();
+            else if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+                caption = button->text();
+            else if (const auto* combo = qobject_cast<const QComboBox*>(widget))
+                caption = combo->currentText();
+            if (!widget->isVisible() || widget->window() != top->window() || letters(caption).isEmpty())
+                continue;
+            QString shown;
+            for (const PaintedText& painted : texts)
+                shown += painted.widget == widget ? painted.text : QString();
+            EXPECT_EQ(letters(shown), letters(caption))
+                << name.toStdString() << ": " << widget->metaObject()->className() << " shows less than its text";
+        }
     }
 
     static QString languageTag()

@@ -12,6 +12,7 @@
 #include "uikit/screenfit.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -90,11 +91,31 @@ void SettingsPages::setSimpleDisplay(bool simple)
 
 void SettingsPages::layOut()
 {
+    // The labels of a page's numeric fields share one column, and so one width: that of the longest.
+    int labelWidth = 0;
+    // The check boxes of one column share one size, the largest at which all their captions fit.
+    std::map<int, int> switchSizes;
+    for (const auto& [control, widget] : m_entries) {
+        if (!isShown(control))
+            continue;
+        if (control.kind == Kind::Number)
+            labelWidth = std::max(labelWidth, static_cast<EditBox*>(widget)->labelWidthForOneLine());
+        if (control.kind == Kind::Switch) {
+            const QRect place = layout().rectOf(control.place);
+            const int size = static_cast<CheckBox*>(widget)->captionSizeFor(place.size());
+            const auto [column, added] = switchSizes.emplace(place.x(), size);
+            column->second = std::min(column->second, size);
+        }
+    }
+    for (const auto& [control, widget] : m_entries) {
+        if (control.kind == Kind::Switch && isShown(control))
+            widget->setFont(screenFont(switchSizes.at(layout().rectOf(control.place).x())));
+    }
     for (const auto& [control, widget] : m_entries) {
         if (widget) {
             const QRect place = layout().rectOf(control.place);
             if (control.kind == Kind::Number)
-                static_cast<EditBox*>(widget)->stretchTo(place.width());
+                static_cast<EditBox*>(widget)->stretchTo(place.width(), labelWidth);
             widget->setGeometry(place);
             widget->setVisible(isShown(control));
         }

@@ -23,6 +23,12 @@ CheckBox::CheckBox(QWidget* parent, const QString& text) : QCheckBox(text, paren
                       .arg(fitted(32, 16)));
 }
 
+int CheckBox::captionSizeFor(const QSize& box) const
+{
+    const int indicator = fitted(32, 16) + fitted(12, 6);
+    return largestFittingSize(text(), box - QSize(indicator, 0), fitted(28, smallFontSize), smallFontSize);
+}
+
 int CheckBox::value() const
 {
     return checkState() == Qt::Checked ? 1 : 0;

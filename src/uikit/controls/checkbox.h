@@ -11,6 +11,9 @@ public:
 
     int value() const;
     void setValue(int value);
+    // The largest size, from that of its layout down to the small layout's, at which the caption fits a box of this
+    // size; for boxes of one column that are to share one.
+    int captionSizeFor(const QSize& box) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

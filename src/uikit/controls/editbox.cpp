@@ -53,23 +53,34 @@ EditBox::EditBox(int min, int max, QWidget* parent, const QString& label, const 
     setFixedSize(row->sizeHint());
 }
 
-QWidget* EditBox::createStepButton(int step, void (EditBox::*slot)())
+ColorButton* EditBox::createStepButton(int step, void (EditBox::*slot)())
 {
     const QString caption = QString(step < 0 ? "- %1" : "+ %1").arg(std::abs(step) / static_cast<double>(m_scale));
     auto* button = new ColorButton(caption, this);
     const QSize built = fitted(QSize(130, 50), QSize(40, 28));
     button->setFixedSize(std::max(built.width(), button->widthForOneLine()), built.height());
+    m_builtStepWidth = std::max(m_builtStepWidth, button->width());
+    m_stepButtons.push_back(button);
     button->SetRepeat();
     connect(button, &ColorButton::clicked, this, slot);
     return button;
 }
 
-void EditBox::stretchTo(int width)
+int EditBox::labelWidthForOneLine() const
 {
-    const int labelWidth = std::max(m_builtLabelWidth, width - (this->width() - m_label->width()));
-    if (labelWidth == m_label->width())
-        return;
-    m_label->setFixedWidth(labelWidth);
+    return m_label->fontMetrics().horizontalAdvance(m_label->text().simplified()) + 4;
+}
+
+void EditBox::stretchTo(int width, int labelWidth)
+{
+    const int stepCount = static_cast<int>(m_stepButtons.size());
+    const int fixedParts = m_field->width() + (stepCount + 1) * layout()->spacing();
+    const int label = std::max({m_builtLabelWidth, labelWidth, width - fixedParts - stepCount * m_builtStepWidth});
+    // A long label takes its room from the step buttons, as far as their captions let it.
+    const int stepRoom = (width - label - fixedParts) / stepCount;
+    for (ColorButton* button : m_stepButtons)
+        button->setFixedWidth(std::max(button->widthForOneLine(), std::min(m_builtStepWidth, stepRoom)));
+    m_label->setFixedWidth(label);
     setFixedSize(layout()->sizeHint());
 }
 

@@ -3,7 +3,10 @@
 
 #include <QWidget>
 
+#include <vector>
+
 class EditParam;
+class ColorButton;
 class FittedLabel;
 
 enum class ValueDisplay { Integer = 0, Decimal = 2 };
@@ -18,8 +21,10 @@ public:
 
     // Lets 0 stand below the minimum, for "off".
     void setUse0(bool allowed);
-    // Gives the label what a wider row leaves over, so that a long label keeps its size. Never narrower than built.
-    void stretchTo(int width);
+    // Fills a row of this width. The label gets what a wider row leaves over, and at least the label width asked for,
+    // which the step buttons give up as far as their captions let them; so a long label keeps its size.
+    void stretchTo(int width, int labelWidth = 0);
+    int labelWidthForOneLine() const;
 
     QString text() const;
     EditParam* field() const { return m_field; }
@@ -42,7 +47,7 @@ signals:
     void valueChanged(int value);
 
 private:
-    QWidget* createStepButton(int step, void (EditBox::*slot)());
+    ColorButton* createStepButton(int step, void (EditBox::*slot)());
     void stepBy(int step);
 
     int m_min;
@@ -53,5 +58,7 @@ private:
     bool m_zeroAllowed = false;
     FittedLabel* m_label;
     int m_builtLabelWidth;
+    std::vector<ColorButton*> m_stepButtons;
+    int m_builtStepWidth = 0;
     EditParam* m_field;
 };
