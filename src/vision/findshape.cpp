@@ -7,17 +7,25 @@ namespace {
 
 constexpr double radiansPerDegree = CV_PI / 180;
 
-// The searched piece is the model's box with an equal margin all round, cut off at the frame's borders. That tells
-// where the model was taught in it, unless the piece is so large that it may simply be the whole frame.
-vision::Expectation expectationFor(cv::Size searched, cv::Size model, cv::Point centre)
+// Where the taught centre lies in the searched piece. A view into the frame tells its place; the whole frame has the
+// centre where it was taught. Anything else is taken for a copy of the model's box with an equal margin all round,
+// cut off at the frame's borders.
+vision::Expectation expectationFor(const cv::Mat& searched, cv::Size model, cv::Point centre)
 {
+    cv::Size whole;
+    cv::Point offset;
+    searched.locateROI(whole, offset);
+    if (whole != searched.size())
+        return {{centre - offset, centre - offset}};
+
     const cv::Point half(model / 2);
     const cv::Point corner = centre - half;
-    const cv::Point spare(searched - model);
+    const cv::Point spare(searched.size() - model);
+    if (corner.x <= spare.x && corner.y <= spare.y)
+        return {{centre, centre}};
     const int margin = std::max({spare.x / 2, spare.y / 2, spare.x - corner.x, spare.y - corner.y});
     const cv::Point withMargin = half + cv::Point(std::min(corner.x, margin), std::min(corner.y, margin));
-    const bool mayBeWholeFrame = corner.x <= spare.x && corner.y <= spare.y;
-    return {{withMargin, mayBeWholeFrame ? centre : withMargin}};
+    return {{withMargin, withMargin}};
 }
 
 template <typename Value>
@@ -50,7 +58,7 @@ bool FindShape::Find(cv::Mat& image, int, int* x, int* y, double* score, double*
 {
     std::optional<vision::Fit> fit;
     if (IsValid() && vision::isGrey(image))
-        fit = m_model->find(image, expectationFor(image.size(), m_model->size(), m_centre));
+        fit = m_model->find(image, expectationFor(image, m_model->size(), m_centre));
 
     const double percent = fit ? std::round(100 * fit->score()) : 0;
     const bool found = fit && percent >= m_leastScore;

@@ -30,8 +30,9 @@ public:
     // The target may have partly left it. With (left, top) as that piece's corner in the frame, shifting the frame by
     // (x - left, y - top) and then turning it about the model's centre by `angle` degrees (anticlockwise positive, as
     // for cv::getRotationMatrix2D) lays it on the template.
-    // `score` (0..100) is the share of the model that was seen. Below the least score the result is false, and x, y
-    // and angle are 0. Any output may be null.
+    // `score` (0..100) is the share of the model that was seen, and lower where little of it is seen and another place
+    // fits about as well. Below the least score the result is false, and x, y and angle are 0. Any output may be null.
+    // A place far from the taught one is taken only where it shows most of the model and nothing near fits.
     bool Find(cv::Mat& image, int, int* x, int* y, double* score, double* angle) const;
 
 private:

@@ -95,6 +95,29 @@ TEST(FindShape, LooksFurtherAfieldWhenNothingIsNearTheTaughtPlace)
     EXPECT_TRUE(correction(taughtShape(photograph(scene), small), photograph(scene, shot), small).undoes(shot));
 }
 
+TEST(FindShape, EitherPlacesAModelUnderALargeLightPartOrScoresLow)
+{
+    cv::RNG random(15);
+    int placed = 0, trials = 0;
+    for (const cv::Size size : {cv::Size(640, 480), cv::Size(1280, 960)}) {
+        // The engine's guide when no position region is drawn: it reaches the frame's right and bottom borders.
+        const cv::Rect guide(size / 4, size * 3 / 4);
+        for (int trial = 0; trial < 60; ++trial, ++trials) {
+            const Kind kind = scenes::allKinds[trial % 4];
+            const cv::Mat scene = scenes::scene(kind, size, 200 + trial);
+            const FindShape model = taughtShape(photograph(scene), guide);
+            const cv::Rect part = partOver(random, guide, random.uniform(0.6, 0.9));
+            const scenes::Shot shot = anyShot(random, 3, 0.1);
+            const Correction found = correction(model, photograph(withLightPart(random, scene, part), shot), guide);
+            placed += found.undoes(shot);
+            const double miss = cv::norm(cv::Point2d(found.shift) + shot.shift);
+            EXPECT_TRUE(!found.found || miss < 110)
+                << name(kind) << " " << size << " " << trial << ": " << found.shift << " at score " << found.score;
+        }
+    }
+    EXPECT_GE(placed, trials * 85 / 100);
+}
+
 TEST(FindShape, FollowsOnlyWhatTheMaskShows)
 {
     const cv::Mat scene = scenes::scene(Kind::Texture, frameSize, 4);

@@ -52,6 +52,36 @@ inline cv::Mat partlyCovered(cv::RNG& random, const cv::Mat& scene, cv::Rect box
     return covered;
 }
 
+// A place within the box for a part that covers that share of it.
+inline cv::Rect partOver(cv::RNG& random, cv::Rect box, double share)
+{
+    const double aspect = random.uniform(0.6, 1.6);
+    const int width = std::min(box.width, cvRound(std::sqrt(share * box.area() * aspect)));
+    const int height = std::min(box.height, cvRound(share * box.area() / width));
+    return anywhereIn(random, box, {width, height});
+}
+
+// The scene with a light moulded part stuck there: square or round, plain, mottled or ribbed.
+inline cv::Mat withLightPart(cv::RNG& random, const cv::Mat& scene, cv::Rect part)
+{
+    cv::Mat surface;
+    cv::Mat(random.uniform(200, 235) + random.uniform(0, 15) * scenes::clouds(part.size(), {60, 60}, random))
+        .convertTo(surface, CV_8U);
+    for (int rib = random.uniform(0, 4); rib > 0; --rib) {
+        const cv::Point from(random.uniform(0, part.width), random.uniform(0, part.height));
+        const cv::Point to(random.uniform(0, part.width), random.uniform(0, part.height));
+        cv::line(surface, from, to, random.uniform(170, 255), random.uniform(2, 9), cv::LINE_AA);
+    }
+    cv::Mat shape(part.size(), CV_8U, cv::Scalar(255));
+    if (random.uniform(0, 2)) {
+        shape = 0;
+        cv::ellipse(shape, cv::Point(part.size() / 2), part.size() / 2, 0, 0, 360, 255, cv::FILLED);
+    }
+    cv::Mat result = scene.clone();
+    surface.copyTo(result(part), shape);
+    return result;
+}
+
 // The scene with its sharp edges grown by two pixels in some places and eaten away by as much in others.
 inline cv::Mat burred(cv::RNG& random, const cv::Mat& scene)
 {

@@ -41,7 +41,7 @@ Sighting look(const cv::Mat& picture, const EdgePoint& point, cv::Point2f at, cv
 struct Survey {
     Pull pull;
     double agreement = 0;
-    int hidden = 0;
+    int hidden = 0; // under something of another tone; the points outside the picture are not among them
 };
 
 Survey survey(const Pose& pose, const cv::Mat& picture, const EdgeLevel& edges)
@@ -54,7 +54,8 @@ Survey survey(const Pose& pose, const cv::Mat& picture, const EdgeLevel& edges)
     Survey result;
     for (const EdgePoint& point : edges.points) {
         const cv::Point2f offset = turned(point.offset), normal = turned(point.normal), at = centre + offset;
-        const Sighting sighting = inside.contains(at) ? look(picture, point, at, normal) : Sighting{};
+        // Nothing at all is known of a point outside the picture, so it is not excused as a covered one is.
+        const Sighting sighting = inside.contains(at) ? look(picture, point, at, normal) : Sighting{false};
         result.agreement += sighting.agreement;
         result.hidden += sighting.hidden;
         if (sighting.weight > 0)
@@ -125,7 +126,7 @@ bool Fit::isSureTo(double pixels) const
 
 double Fit::score() const
 {
-    return m_agreement > 0 ? m_agreement / m_points : 0;
+    return m_agreement > 0 ? m_sureness * m_agreement / m_points : 0;
 }
 
 double Fit::credibility() const

@@ -26,10 +26,13 @@ public:
     // Whether what was measured so far fixes the place to so many pixels, and the angle accordingly.
     bool isSureTo(double pixels) const;
 
-    // The share of the model's points, on all levels so far, that met an edge of their direction.
+    // The share of the model's points, on all levels so far, that met an edge of their direction, less the doubt.
     double score() const;
+    // Takes that share (0..1) off the score: another place fits about as well.
+    void doubt(double share) { m_sureness = 1 - share; }
 
-    // Like the score, but it hardly minds if some of the points are covered or outside the picture.
+    // Like the score, but it hardly minds if some of the points are covered. Points outside the picture are not
+    // excused: a place that rests on what nobody saw is no better than what it shows.
     double credibility() const;
 
 private:
@@ -41,6 +44,7 @@ private:
     double m_agreement = 0;
     double m_hidden = 0;
     double m_points = 0;
+    double m_sureness = 1;
 };
 
 } // namespace vision

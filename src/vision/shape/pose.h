@@ -46,6 +46,12 @@ struct Expectation {
         return 1 - 0.3 * remoteness - 0.01 * std::abs(wrapped(pose.angle)) / CV_PI;
     }
 
+    // Beyond the everyday shifts.
+    bool isRemote(const Pose& pose) const
+    {
+        return std::min(cv::norm(pose.centre - homes[0]), cv::norm(pose.centre - homes[1])) > farAway;
+    }
+
     // Holds a model of this radius at every place that is more plausible than the farthest.
     cv::Rect surroundings(double radius) const
     {

@@ -17,6 +17,9 @@ constexpr size_t plentyOfPoints = 128;
 constexpr double convincingCredibility = 0.75;
 constexpr double rivalShare = 0.75; // a fit is followed further if it has this share of the best merit
 constexpr size_t mostFinalists = 4;
+constexpr double remoteEvidence = 0.75; // the share of its points that a remote place must show
+constexpr double nearCredibility = 0.5; // of a place near the taught one that rules out remote ones
+constexpr double onePlace = 3;          // pixels between fits that stand for the same place
 
 int coarsestLevelFor(cv::Size extent)
 {
@@ -55,22 +58,29 @@ bool isBeyondDoubt(const Fit& fit, double pixels)
     return fit.credibility() >= convincingCredibility && fit.isSureTo(pixels);
 }
 
-// Keeps the best few, and of several that have settled on the same place only one.
+// Keeps the best few, and of several that have settled on the same place only one. The best near the taught place
+// stays too, however poor: a large part over the model may leave little of it to be seen there.
 void weedOut(std::vector<Fit>& fits, size_t most, const Expectation& expectation, double samePlace, double sameAngle)
 {
     const auto merit = [&](const Fit& fit) { return meritOf(fit, expectation); };
     std::stable_sort(fits.begin(), fits.end(), [&](const Fit& a, const Fit& b) { return merit(a) > merit(b); });
 
     std::vector<Fit> kept;
-    for (const Fit& fit : fits) {
+    const auto isKept = [&](const Fit& fit) {
         const auto isSame = [&](const Fit& other) {
             return cv::norm(fit.pose().centre - other.pose().centre) < samePlace &&
                    std::abs(wrapped(fit.pose().angle - other.pose().angle)) < sameAngle;
         };
-        if (kept.size() < most && merit(fit) >= rivalShare * merit(fits.front()) &&
-            std::none_of(kept.begin(), kept.end(), isSame))
+        return std::any_of(kept.begin(), kept.end(), isSame);
+    };
+    for (const Fit& fit : fits) {
+        if (kept.size() < most && merit(fit) >= rivalShare * merit(fits.front()) && !isKept(fit))
             kept.push_back(fit);
     }
+    const auto nearest =
+        std::find_if(fits.begin(), fits.end(), [&](const Fit& fit) { return !expectation.isRemote(fit.pose()); });
+    if (nearest != fits.end() && !isKept(*nearest))
+        kept.push_back(*nearest);
     fits = std::move(kept);
 }
 
@@ -148,16 +158,37 @@ bool ShapeModel::isSecondSearchWorthwhile(const std::vector<Fit>& fits, size_t p
 }
 
 // Twin cavities, and places along a straight edge, have the same strong edges. They differ in what lies between them.
+// A mould does not wander off, so a remote place is trusted only if it shows much of the model, and only if nothing
+// near fits what it sees: with most of the model covered, a twin further on may show more than the model's own place.
 Fit ShapeModel::likeliest(const std::vector<Fit>& fits, Pyramid& pyramid, const Expectation& expectation) const
 {
     if (fits.size() == 1)
         return fits.front();
+    const auto fitsNear = [&](const Fit& fit) {
+        return !expectation.isRemote(fit.pose()) && fit.credibility() >= nearCredibility;
+    };
+    const bool isNear = std::any_of(fits.begin(), fits.end(), fitsNear);
+    const auto isTrusted = [&](const Fit& fit) {
+        return !expectation.isRemote(fit.pose()) || (!isNear && fit.score() >= remoteEvidence);
+    };
+    const bool anyTrusted = std::any_of(fits.begin(), fits.end(), isTrusted);
     std::vector<double> merits;
     for (const Fit& fit : fits) {
         const double likeness = 1 - m_surface->misfitAt(fit.pose(), pyramid.level(m_surface->level()));
-        merits.push_back(meritOf(fit, expectation) * std::pow(likeness, 3));
+        merits.push_back(anyTrusted && !isTrusted(fit) ? -1 : meritOf(fit, expectation) * std::pow(likeness, 3));
     }
-    return fits[std::max_element(merits.begin(), merits.end()) - merits.begin()];
+    const size_t best = std::max_element(merits.begin(), merits.end()) - merits.begin();
+    Fit chosen = fits[best];
+    if (chosen.credibility() < nearCredibility) {
+        // Little of the model is seen. If another place fits about as well, the place is a guess and scores low.
+        double rival = 0;
+        for (size_t i = 0; i < fits.size(); ++i) {
+            if (cv::norm(fits[i].pose().centre - chosen.pose().centre) > onePlace)
+                rival = std::max(rival, merits[i]);
+        }
+        chosen.doubt(merits[best] > 0 ? std::clamp(rival / merits[best], 0.0, 1.0) : 1);
+    }
+    return chosen;
 }
 
 std::vector<Fit> ShapeModel::descend(Pyramid& pyramid, size_t first, const Expectation& expectation) const
@@ -166,6 +197,10 @@ std::vector<Fit> ShapeModel::descend(Pyramid& pyramid, size_t first, const Expec
     std::vector<Fit> fits;
     for (const Pose& pose : searchCoarsely(pyramid.level(searched.level), searched, m_angleRange, expectation))
         fits.emplace_back(pose, m_angleRange);
+    // A mould seldom moves by more than the coarsest pixel, so the taught place is always followed too.
+    fits.emplace_back(Pose{expectation.homes[0], 0}, m_angleRange);
+    if (expectation.homes[1] != expectation.homes[0])
+        fits.emplace_back(Pose{expectation.homes[1], 0}, m_angleRange);
 
     size_t most = 24;
     for (auto edges = m_levels.begin() + first; edges != m_levels.end(); ++edges) {
