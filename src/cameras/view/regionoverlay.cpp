@@ -134,19 +134,31 @@ void RegionOverlay::createMoveButtons()
         {Text::MoveLeft, &RegionOverlay::SlotMoveL},
         {Text::MoveRight, &RegionOverlay::SlotMoveR},
     };
-    QRect place = fitted(QRect(300, 0, 200, 75), QRect(380, 0, 50, 30));
-    place.moveTop(gShowH - place.height() - 5);
-    const auto createNext = [&](const QString& caption, Action action) {
+    const auto create = [&](const QString& caption, Action action) {
         ColorButton* button = m_moveButtons.emplace_back(new ColorButton(caption, &m_view, ButtonStyle::Large));
         connect(button, &ColorButton::clicked, this, action);
-        button->setGeometry(place);
-        place.translate(place.width() + byScreen(10, 5), 0);
         return button;
     };
     for (const auto& [caption, action] : moves)
-        createNext(text(caption), action)->SetRepeat();
-    place.setWidth(place.width() + 20);
-    createNext({}, &RegionOverlay::SlotMoveAll);
+        create(text(caption), action)->SetRepeat();
+    ColorButton* modeButton = create({}, &RegionOverlay::SlotMoveAll);
+
+    // Every caption stands on one line, so the buttons are as wide as the longest needs.
+    QRect place = fitted(QRect(300, 0, 200, 75), QRect(380, 0, 50, 30));
+    for (std::size_t index = 0; index + 1 < m_moveButtons.size(); ++index)
+        place.setWidth(std::max(place.width(), m_moveButtons[index]->widthForOneLine()));
+    int modeWidth = place.width() + 20;
+    for (const Text caption : moveModeCaptions) {
+        modeButton->setText(text(caption));
+        modeWidth = std::max(modeWidth, modeButton->widthForOneLine());
+    }
+    place.moveTop(gShowH - place.height() - 5);
+    for (ColorButton* button : m_moveButtons) {
+        if (button == modeButton)
+            place.setWidth(modeWidth);
+        button->setGeometry(place);
+        place.translate(place.width() + byScreen(10, 5), 0);
+    }
 }
 
 std::vector<QWidget*> RegionOverlay::parameterControls() const
