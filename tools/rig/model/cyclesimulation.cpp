@@ -19,6 +19,7 @@
 #include "support/panelfixture.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <opencv2/imgproc.hpp>
 
@@ -134,6 +135,7 @@ private:
     void eject();
     void closeMould();
     void giveUpOnCycle();
+    void countLogLines();
     void react();
     void watchWait(bool forClamp, bool permitted, milliseconds ready);
     void setInput(int input, bool active);
@@ -151,6 +153,7 @@ private:
     void answerAlarm();
     void openDoor();
     void resetLatch();
+    void latch();
     void releaseCameras(ImageState way);
     void stopForAWhile();
     void resample();
@@ -171,6 +174,7 @@ private:
     void count(const QString& event) { ++m_report.events[event]; }
     void violate(const QString& found);
     QString causeOf(const QString& violation) const;
+    void noteMovedFrames();
     void trace(const QString& line);
     milliseconds now() const { return m_clock.now(); }
     int tenths(Word word) const { return gpWPara->value(word) * 100; }
@@ -215,6 +219,8 @@ private:
     bool m_waitJudged = false;
     bool m_doorOpen = false;
     bool m_latched = false;
+    bool m_okPulsed = false;
+    int m_wordWhenReady = 0;
     Allowances m_allowed;
     std::vector<bool> m_cavityOutputsPulsed = std::vector<bool>(cavityOutputCount, false);
     struct Circumstances {
@@ -222,6 +228,8 @@ private:
         bool productAlarm = false;
         bool doorRelease = false;
         bool settingsCommitted = false;
+        bool frameMoved = false;
+        bool startedAgain = false;
     } m_circumstances;
     int m_lastOutputs = -1;
 
@@ -253,6 +261,8 @@ CycleSimulation::Run::Run(std::uint64_t seed) : m_random(seed)
     para[Word::MouldRedetections] = between(0, 3);
     para[Word::SemiAutomatic] = 0;
     para[Word::KeepProductOkPictures] = 1;
+    // Each detection has regions of its own.
+    para[Word::SharedParameters] = 0;
     para.deriveWords();
     *gpWParaBak = para;
     gDNum = para.detectionCount();
@@ -276,6 +286,9 @@ CycleSimulation::Run::Run(std::uint64_t seed) : m_random(seed)
         }
         for (int cavity = 0; cavity < cavitiesPerCamera; ++cavity)
             store.cavityOutput[cavity] = (slot * cavitiesPerCamera + cavity) % cavityOutputCount;
+        // As the editor leaves them after a save.
+        station.data().editStore = store;
+        (void)store.SaveDatatoFile();
         for (int detection = 0; detection < gDNum; ++detection)
             station.engine().VarTrain(detection);
     }
@@ -316,6 +329,16 @@ SimulationReport CycleSimulation::Run::run(qint64 cycles)
     return m_report;
 }
 
+// The operation log's lines by kind, their numbers left out.
+void CycleSimulation::Run::countLogLines()
+{
+    static const QRegularExpression number("\\d+");
+    QStringList& lines = m_core.operationLog.lines;
+    for (QString& line : lines)
+        count("log: " + line.replace(number, "#").left(60));
+    lines.clear();
+}
+
 // Whatever holds the machine, a cycle that does not end in a minute and a half is a fault; the setter clears the mould
 // and closes it by hand.
 void CycleSimulation::Run::giveUpOnCycle()
@@ -329,12 +352,15 @@ void CycleSimulation::Run::giveUpOnCycle()
 
 void CycleSimulation::Run::openMould()
 {
+    countLogLines();
     ++m_report.cycles;
     m_phase = Phase::Open;
     m_openedAt = now();
     m_allowed = {};
     m_allowed.released.assign(cameraCount, false);
     m_circumstances = {};
+    m_okPulsed = false;
+    m_wordWhenReady = gDataOut;
     m_cavityOutputsPulsed.assign(cavityOutputCount, false);
     m_waitingSince.reset();
     m_waitJudged = false;
@@ -357,7 +383,7 @@ void CycleSimulation::Run::openMould()
                    milliseconds(isOn(Word::ProductDetection) ? tenths(Word::Delay + productDetection) : 100) + 50ms;
     m_closeReady = now() + milliseconds(tenths(Word::Debounce)) +
                    milliseconds(productFirst ? tenths(Word::Delay + productDetection) : 0) +
-                   milliseconds(tenths(Word::Delay + mouldDetection)) + 400ms;
+                   milliseconds(tenths(Word::Delay + mouldDetection)) + 200ms;
 
     // What else happens in this cycle, at some moment of it.
     const milliseconds length = m_closeReady - now() + 1s;
@@ -389,6 +415,8 @@ void CycleSimulation::Run::eject()
         count("wrong products held or sorted");
 
     m_phase = Phase::Ejected;
+    m_okPulsed = false;
+    m_wordWhenReady = gDataOut;
     for (Content& content : m_cavities)
         content = Content::Empty;
     if (chance({10})) {
@@ -411,7 +439,7 @@ void CycleSimulation::Run::eject()
     m_waitJudged = false;
     const bool semi = isOn(Word::SemiAutomatic);
     m_closeReady = std::max(m_closeReady, now() + milliseconds(semi ? 100 + tenths(Word::Debounce) : 0) +
-                                              milliseconds(tenths(Word::Delay + mouldDetection)) + 400ms);
+                                              milliseconds(tenths(Word::Delay + mouldDetection)) + 200ms);
     m_agenda.at(now() + 100ms, [this] {
         setInput(Input::EjectorBack, true);
         trigger();
@@ -447,6 +475,7 @@ void CycleSimulation::Run::react()
     const Terminals terminals(*gpWPara, word);
     if (word != m_lastOutputs) {
         m_lastOutputs = word;
+        noteMovedFrames();
         const CycleState& state = m_core.state.cycle;
         QString ok;
         for (const CameraStation* station : m_stations)
@@ -461,14 +490,18 @@ void CycleSimulation::Run::react()
         ok += gisLost ? "lost " : "";
         for (int slot = 0; slot < 2; ++slot)
             ok += state.countdown[slot] ? QString("countdown%1 %2 ").arg(slot).arg(*state.countdown[slot]) : QString();
-        trace(QString("outputs clamp %1 ejector %2 alarm %3; monitor: detection %4, display %5, run %6, cameras %7")
+        QString cavities;
+        for (int output = 0; output < cavityOutputCount; ++output)
+            cavities += terminals.cavityMarked(output) ? QString(" cavity %1").arg(output + 1) : QString();
+        trace(QString("outputs clamp %1 ejector %2 alarm %3%8; monitor: detection %4, display %5, run %6, cameras %7")
                   .arg(terminals.clampPermitted() ? "permitted" : "cut")
                   .arg(terminals.ejectionPermitted() ? "permitted" : "cut")
                   .arg(terminals.alarmSounds() ? "on" : "off")
                   .arg(state.currentDetection)
                   .arg(static_cast<int>(state.display))
                   .arg(static_cast<int>(state.run))
-                  .arg(ok.trimmed()));
+                  .arg(ok.trimmed())
+                  .arg(cavities));
     }
 
     for (int output = 0; output < cavityOutputCount; ++output)
@@ -477,12 +510,6 @@ void CycleSimulation::Run::react()
         count("alarms");
         trace("ALARM");
         m_circumstances.productAlarm = m_circumstances.productAlarm || m_phase == Phase::Open;
-        // A machine that is wired for pulses stops at one of NG itself, until the setter resets it.
-        if (isOn(Word::PulseMode) && m_phase != Phase::Closed && !m_latched) {
-            m_latched = true;
-            count("NG pulses latched by the machine");
-            m_agenda.at(now() + within(500ms, 6000ms), [this] { resetLatch(); });
-        }
     }
     if (terminals.alarmSounds() || m_core.state.cycle.inAlarm())
         m_alarmSoundedAt = now();
@@ -495,15 +522,29 @@ void CycleSimulation::Run::react()
     }
     m_alarmSounding = terminals.alarmSounds();
 
-    if (m_latched)
+    if (m_latched || m_doorOpen)
         return;
+    // In pulse mode the outputs carry an OK pulse (the ejector's output alone) or an NG pulse (the clamp's, with the
+    // alarm), not permissions: the machine waits for the first pulse after it got ready, goes on after an OK pulse and
+    // stops at an NG one.
+    const bool pulses = isOn(Word::PulseMode);
+    const bool okPulse = !terminals.ejectionPermitted() && terminals.clampPermitted() && !terminals.alarmSounds();
+    const bool ready =
+        (m_phase == Phase::Open && now() >= m_ejectReady) || (m_phase == Phase::Ejected && now() >= m_closeReady);
+    if (pulses && ready && word != m_wordWhenReady) {
+        m_okPulsed = m_okPulsed || okPulse;
+        if (terminals.alarmSounds() && !m_okPulsed)
+            return latch();
+    }
     if (m_phase == Phase::Open && now() >= m_ejectReady) {
-        watchWait(false, terminals.ejectionPermitted(), m_ejectReady);
-        if (terminals.ejectionPermitted() && !m_doorOpen)
+        const bool mayEject = pulses ? m_okPulsed || !isOn(Word::ProductDetection) : terminals.ejectionPermitted();
+        watchWait(false, mayEject, m_ejectReady);
+        if (mayEject)
             eject();
     } else if (m_phase == Phase::Ejected && now() >= m_closeReady) {
-        watchWait(true, terminals.clampPermitted(), m_closeReady);
-        if (terminals.clampPermitted() && !m_doorOpen)
+        const bool mayClose = pulses ? m_okPulsed : terminals.clampPermitted();
+        watchWait(true, mayClose, m_closeReady);
+        if (mayClose)
             closeMould();
     }
 }
@@ -688,6 +729,17 @@ void CycleSimulation::Run::answerAlarm()
     }
 }
 
+// A machine that is wired for pulses stops at one of NG itself, until the setter resets it.
+void CycleSimulation::Run::latch()
+{
+    if (m_latched)
+        return;
+    m_latched = true;
+    count("NG pulses latched by the machine");
+    trace("the machine stops at an NG pulse");
+    m_agenda.at(now() + within(500ms, 6000ms), [this] { resetLatch(); });
+}
+
 void CycleSimulation::Run::resetLatch()
 {
     trace("operator clears the mould and resets the machine");
@@ -698,6 +750,7 @@ void CycleSimulation::Run::resetLatch()
         }
     }
     m_latched = false;
+    m_okPulsed = true;
 }
 
 // The operator opens the safety door, takes out what should not be there and shuts the door again.
@@ -763,6 +816,7 @@ void CycleSimulation::Run::stopForAWhile()
         m_cycle->startDetection();
         m_stopped = false;
         m_allowed.forcedOn = true;
+        m_circumstances.startedAgain = true;
     });
 }
 
@@ -821,9 +875,9 @@ void CycleSimulation::Run::commitSettings()
             {Word::CutClampOnlyOnAlarm, 0, 1},
             {Word::PreCut, 0, 10},
             {Word::TimedClampCut, 0, 1},
-            {Word::ClampPulse, 0, 20},
+            {Word::ClampPulse, 10, 20},
             {Word::TimedEjectorCut, 0, 1},
-            {Word::EjectorPulse, 0, 20},
+            {Word::EjectorPulse, 5, 20},
             {Word::CutEjectorWhenClamping, 0, 1},
             {Word::CutClampWhenStopped, 0, 1},
             {Word::SemiAutomatic, 0, 1},
@@ -880,22 +934,33 @@ void CycleSimulation::Run::forceOn()
     m_cycle->requestSnapshot(m_phase == Phase::Open ? productSlot : mouldSlot);
 }
 
+// Outputs change as a decision is made, and then the working frame is the one that was inspected.
+void CycleSimulation::Run::noteMovedFrames()
+{
+    for (const CameraStation* station : m_stations) {
+        const cv::Mat& aligned = station->data().aligned.image();
+        const cv::Mat& working = station->data().working;
+        if (!aligned.empty() && !working.empty() && aligned.data != working.data && cv::norm(aligned, working) > 0)
+            m_circumstances.frameMoved = true;
+    }
+}
+
 // What the simulation can tell of the cause, for the report; the oracle does not look at it.
 QString CycleSimulation::Run::causeOf(const QString& violation) const
 {
     if (m_circumstances.cameraTrouble || m_cameraTroubleEnds + 5s >= m_openedAt)
         return violation + ", after a camera stalled, went or missed its trigger in the cycle";
     const bool judged = !violation.startsWith("held") && !violation.startsWith("a cycle");
-    for (const CameraStation* station : m_stations) {
-        const cv::Mat& aligned = station->data().aligned.image();
-        if (judged && !aligned.empty() && !station->data().working.empty() &&
-            cv::norm(aligned, station->data().working) > 0)
-            return violation + ", on a frame that the placement moved";
-    }
+    if (judged && m_circumstances.frameMoved)
+        return violation + ", on a frame that the placement moved";
+    if (isOn(Word::PulseMode))
+        return violation + ", in pulse mode";
     if (m_circumstances.productAlarm && (isOn(Word::CutClampOnlyOnAlarm) || isOn(Word::PreCut)))
         return violation + ", after a product alarm with the clamp cut only on alarm or late";
     if (m_circumstances.doorRelease && isOn(Word::TimedClampCut))
         return violation + ", after a release by the door with a timed clamp cut";
+    if (m_circumstances.startedAgain && isOn(Word::TimedClampCut))
+        return violation + ", after a start of the detection in the cycle with a timed clamp cut";
     if (m_circumstances.productAlarm)
         return violation + ", after a product alarm";
     if (m_circumstances.settingsCommitted)
