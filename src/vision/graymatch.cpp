@@ -189,6 +189,7 @@ cv::Mat believed(const cv::Mat& suspect, const cv::Mat& differing)
 // The templates as they look in one light. The band of pixels that are forgiven covers the inner area.
 struct Looks {
     Band seen;
+    int slack = 0; // what a grey may differ from `seen` by
     Band forgivenPixels;
     Band forgivenPatches;
 
@@ -209,28 +210,33 @@ struct GrayMatch::Model {
 
     // What training made of it
     int tolerance = 0;
-    cv::Mat countedPatches;
     Looks taught;
     vision::LightProbe probe;
 
     Looks looksIn(const vision::Light& light) const;
+    void seeIn(const vision::Light& light, Looks& looks) const;
     cv::Mat differingPixels(const cv::Mat& crop, const Looks& looks, cv::Rect area, Side side) const;
     std::vector<cv::Rect> suspectPatches(const cv::Mat& crop, const cv::Mat& means, const Looks& looks,
                                          Side side) const;
     void mark(const cv::Mat& crop, const cv::Mat& means, const Looks& looks, Side side, cv::Mat& difference) const;
 };
 
+// The tolerance changes with the light like any grey, so that a scrap is judged alike in any light. Where a band is
+// open, it is white or black, and stays open.
 Looks GrayMatch::Model::looksIn(const vision::Light& light) const
 {
     Looks looks;
-    // Not kept, as it would take as much memory again as the band that is forgiven.
-    const Band seenNearby = seen.withEdgePlay()(inner);
-    looks.forgivenPixels = seenNearby.in(light, inner.tl(), 1).tolerating(tolerance, counted(inner));
-    if (!seenPatches.darkest.empty()) {
-        const cv::Point firstPatch(patchSize / 2, patchSize / 2);
-        looks.forgivenPatches = seenPatches.in(light, firstPatch, patchStep).tolerating(tolerance, countedPatches);
-    }
+    looks.forgivenPixels = taught.forgivenPixels.in(light, inner.tl(), 1);
+    if (!taught.forgivenPatches.darkest.empty())
+        looks.forgivenPatches = taught.forgivenPatches.in(light, {patchSize / 2, patchSize / 2}, patchStep);
     return looks;
+}
+
+// The strict comparison needs this only when the light has changed and something differs.
+void GrayMatch::Model::seeIn(const vision::Light& light, Looks& looks) const
+{
+    looks.seen = seen.tolerating(tolerance, cv::Mat(size, CV_8U, cv::Scalar(255))).in(light, {}, 1);
+    looks.slack = 0;
 }
 
 // The strict comparison of that area.
@@ -239,7 +245,7 @@ cv::Mat GrayMatch::Model::differingPixels(const cv::Mat& crop, const Looks& look
     const Band& seen = looks.seen;
     const cv::Mat excess = side == Side::Lighter ? crop(area) - seen.lightest(area) : seen.darkest(area) - crop(area);
     cv::Mat differing;
-    cv::threshold(excess, differing, tolerance, 255, cv::THRESH_BINARY);
+    cv::threshold(excess, differing, looks.slack, 255, cv::THRESH_BINARY);
     return differing & counted(area);
 }
 
@@ -329,10 +335,12 @@ void GrayMatch::Train(int sensitivity, int amplification, int, int)
     // Each step of amplification adds half of the difference to it.
     model.tolerance = 2 * std::clamp(sensitivity, 0, 255) / (2 + std::clamp(amplification, 0, 4));
 
-    if (!model.seenPatches.darkest.empty())
-        model.countedPatches = patchMeans(model.counted) == 255;
-    model.taught = model.looksIn({});
     model.taught.seen = model.seen;
+    model.taught.slack = model.tolerance;
+    model.taught.forgivenPixels =
+        model.seen.withEdgePlay()(model.inner).tolerating(model.tolerance, model.counted(model.inner));
+    if (!model.seenPatches.darkest.empty())
+        model.taught.forgivenPatches = model.seenPatches.tolerating(model.tolerance, patchMeans(model.counted) == 255);
 
     cv::Mat reference, disagreement;
     cv::addWeighted(model.seen.darkest, 0.5, model.seen.lightest, 0.5, 0, reference);
@@ -375,7 +383,7 @@ void GrayMatch::Match(const cv::Mat& crop, cv::Mat& difference) const
         relit = model.looksIn(light);
         if (relit.hold(inside, means))
             return;
-        relit.seen = model.seen.in(light, {}, 1);
+        model.seeIn(light, relit);
     }
     const Looks& looks = light.isUnchanged() ? model.taught : relit;
     for (const Side side : {Side::Lighter, Side::Darker})

@@ -22,8 +22,9 @@ public:
     // Adds the 8-bit grey crop of a good frame. A picture of another size or type is ignored.
     void AddTemp(const cv::Mat& image);
 
-    // `sensitivity` (0..255) is the grey difference that is tolerated. An `amplification` of 0 leaves differences as
-    // they are, and 1..4 make the comparison keener.
+    // `sensitivity` (0..255) is the grey difference that is tolerated, in the templates' light; in a frame lit more
+    // or less, it grows or shrinks with the greys. An `amplification` of 0 leaves differences as they are, and 1..4
+    // make the comparison keener.
     void Train(int sensitivity, int amplification, int, int);
 
     // True once trained on at least one template, even if the mask leaves nothing to compare.

@@ -29,6 +29,7 @@ Vector termsAt(cv::Point2d place, double reference)
     return Vector(1, u, v, u * u, u * v, v * v) * reference;
 }
 
+// What is burnt out could be any brighter, so it stays burnt out in any light.
 void relightRow(const uchar* greys, const float* gains, uchar* relit, int count)
 {
     constexpr int lanes = cv::v_uint8x16::nlanes;
@@ -36,18 +37,20 @@ void relightRow(const uchar* greys, const float* gains, uchar* relit, int count)
         return cv::v_round(cv::v_cvt_f32(cv::v_reinterpret_as_s32(quarter)) * cv::v_load(gains + x));
     };
     int x = 0;
+    const cv::v_uint8x16 white = cv::v_setall_u8(255);
     for (; x + lanes <= count; x += lanes) {
+        const cv::v_uint8x16 grey = cv::v_load(greys + x);
         cv::v_uint16x8 lower, upper;
-        cv::v_expand(cv::v_load(greys + x), lower, upper);
+        cv::v_expand(grey, lower, upper);
         cv::v_uint32x4 first, second, third, fourth;
         cv::v_expand(lower, first, second);
         cv::v_expand(upper, third, fourth);
         const cv::v_int16x8 front = cv::v_pack(relitQuarter(first, x), relitQuarter(second, x + 4));
         const cv::v_int16x8 back = cv::v_pack(relitQuarter(third, x + 8), relitQuarter(fourth, x + 12));
-        cv::v_store(relit + x, cv::v_pack_u(front, back));
+        cv::v_store(relit + x, cv::v_pack_u(front, back) | (grey == white));
     }
     for (; x < count; ++x)
-        relit[x] = cv::saturate_cast<uchar>(gains[x] * greys[x]);
+        relit[x] = greys[x] == 255 ? 255 : cv::saturate_cast<uchar>(gains[x] * greys[x]);
 }
 
 double median(std::vector<double> values)

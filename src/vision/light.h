@@ -36,7 +36,7 @@ private:
     bool m_unchanged = true;
 };
 
-// The 8-bit greys as they show with these gains.
+// The 8-bit greys as they show with these gains. White stays white, as it may have been burnt out.
 cv::Mat relit(const cv::Mat& greys, const cv::Mat& gains);
 
 // What the light of a crop is judged by: the templates' mean greys in blocks, where they can be believed.

@@ -99,24 +99,31 @@ TEST(GrayMatch, ShowsSmallMarksExactlyEvenInACorner)
     }
 }
 
-TEST(GrayMatch, ToleratesTheSensitivityLessTheAmplification)
+// In another light the tolerance changes with every grey, so that something is judged alike in any light. But what
+// lies within the tolerance of the templates in their own light is good, as it was.
+TEST(GrayMatch, ToleratesTheSensitivityLessTheAmplificationInAnyLight)
 {
     const struct {
         int sensitivity, amplification, tolerated;
     } cases[] = {{25, 0, 25}, {0, 0, 0}, {60, 0, 60}, {60, 1, 40}, {60, 4, 20}};
     const cv::Rect patch(20, 15, 20, 20);
-    const auto patched = [&](int difference) {
-        cv::Mat crop = flat(120);
+    const auto patched = [&](int difference, double light) {
+        cv::Mat crop = flat(150);
         crop(patch) += cv::Scalar(difference);
+        crop.convertTo(crop, CV_8U, light);
         return crop;
     };
     for (const auto& [sensitivity, amplification, tolerated] : cases) {
-        const GrayMatch model = taughtGreys({flat(120)}, {}, sensitivity, amplification);
-        for (const int sign : {1, -1}) {
-            EXPECT_EQ(cv::countNonZero(differences(model, patched(sign * tolerated))), 0) << tolerated;
-            const cv::Mat marks = differences(model, patched(sign * (tolerated + 1)));
-            EXPECT_EQ(cv::countNonZero(marks), patch.area()) << tolerated;
-            EXPECT_EQ(cv::boundingRect(marks), patch) << tolerated;
+        const GrayMatch model = taughtGreys({flat(150)}, {}, sensitivity, amplification);
+        for (const double light : {1.0, 0.8, 1.2}) {
+            if (light != 1 && 0.2 * 150 <= tolerated)
+                continue;
+            for (const int sign : {1, -1}) {
+                EXPECT_EQ(cv::countNonZero(differences(model, patched(sign * tolerated, light))), 0) << tolerated;
+                const cv::Mat marks = differences(model, patched(sign * (tolerated + 1), light));
+                EXPECT_EQ(cv::countNonZero(marks), patch.area()) << tolerated << " " << light;
+                EXPECT_EQ(cv::boundingRect(marks), patch) << tolerated << " " << light;
+            }
         }
     }
 }
