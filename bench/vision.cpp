@@ -133,6 +133,143 @@ void measureSearchSpeed()
     }
 }
 
+// What a press hall does to a frame besides moving it, each on its own or all at once.
+struct Hardships {
+    double turn = 0; // degrees either way
+    bool blurred = false;
+    bool compressed = false;
+    bool fallingOff = false;
+    bool covered = false;
+};
+
+cv::Mat withHardships(cv::RNG& random, const cv::Mat& frame, const Hardships& hardships)
+{
+    cv::Mat result = frame.clone();
+    if (hardships.blurred)
+        cv::GaussianBlur(result, result, {}, 1.0);
+    if (hardships.fallingOff) {
+        // 30 % less light at one corner than at the opposite one.
+        const double direction = random.uniform(0.0, CV_2PI);
+        const cv::Point2d along(std::cos(direction), std::sin(direction));
+        const double span = std::abs(along.x) * result.cols + std::abs(along.y) * result.rows;
+        cv::Mat_<float> light(result.size());
+        light.forEach([&](float& value, const int* at) {
+            const double reach = along.x * (at[1] - result.cols / 2.0) + along.y * (at[0] - result.rows / 2.0);
+            value = static_cast<float>(0.85 - 0.3 * reach / span);
+        });
+        cv::multiply(result, light, result, 1, CV_8U);
+    }
+    if (hardships.compressed) {
+        std::vector<uchar> file;
+        cv::imencode(".jpg", result, file, {cv::IMWRITE_JPEG_QUALITY, 80});
+        result = cv::imdecode(file, cv::IMREAD_GRAYSCALE);
+    }
+    return result;
+}
+
+struct Timing {
+    std::vector<double> times;
+
+    void add(double milliseconds) { times.push_back(milliseconds); }
+    double median() const { return bench::percentile(times, 0.5); }
+    double slowest() const { return *std::max_element(times.begin(), times.end()); }
+};
+
+// Places models of one size under the hardships in the subjects' pictures. Models on surfaces that are too plain are
+// rightly invalid and are not counted.
+void tryHardPlacing(cv::RNG& random, const cv::Mat& picture, cv::Size model, int rotationRange,
+                    const Hardships& hardships, Tally& placed, Timing& timing)
+{
+    const cv::Rect middle(picture.size() / 5, picture.size() * 3 / 5);
+    const cv::Rect box = anywhereIn(random, middle, model);
+    const cv::Mat taught = photograph(picture);
+    const FindShape shape = taughtShape(taught, box, rotationRange);
+    if (!shape.IsValid())
+        return;
+
+    scenes::Shot shot = anyShot(random, 30, 0.1, hardships.turn);
+    shot.pivot = centreOf(box);
+    const cv::Mat scene = hardships.covered ? partlyCovered(random, picture, box) : picture;
+    const cv::Mat frame = withHardships(random, photograph(scene, shot), hardships);
+
+    Correction ours;
+    timing.add(bench::milliseconds([&] { ours = correction(shape, frame, box); }));
+    const Correction plain{true, box.tl() - bestCorrelation(frame, taught(box))};
+    placed.count(ours.undoes(shot), plain.undoes(shot));
+}
+
+void measureHardPlacing(const std::vector<Subject>& subjects)
+{
+    bench::heading("FindShape: valid models within 1 pixel and 0.2 degrees");
+    const struct {
+        const char* what;
+        cv::Size model;
+        int rotationRange;
+        Hardships hardships;
+    } cases[] = {
+        {"100 x 80, turned within 30 degrees", {100, 80}, 30, {30}},
+        {"200 x 160, all of the next five at once", {200, 160}, 15, {10, true, true, true, true}},
+        {"200 x 160, turned by up to 10 of 15 degrees", {200, 160}, 15, {10}},
+        {"200 x 160, out of focus by 1 pixel", {200, 160}, 15, {0, true}},
+        {"200 x 160, JPEG of quality 80", {200, 160}, 15, {0, false, true}},
+        {"200 x 160, light falling off by 30 %", {200, 160}, 15, {0, false, false, true}},
+        {"200 x 160, a fifth covered", {200, 160}, 15, {0, false, false, false, true}},
+        {"64 x 64, shifted", {64, 64}, 0, {}},
+        {"96 x 96, shifted", {96, 96}, 0, {}},
+    };
+    cv::RNG random(6);
+    Timing slowest;
+    for (const auto& [what, model, rotationRange, hardships] : cases) {
+        Tally placed;
+        Timing timing;
+        for (size_t trial = 0; trial < 400; ++trial)
+            tryHardPlacing(random, subjects[trial % subjects.size()].any(random), model, rotationRange, hardships,
+                           placed, timing);
+        placed.print(what, atLeast(99.5));
+        slowest.times.push_back(timing.slowest());
+    }
+    bench::figure("the slowest of these searches", slowest.slowest(), "ms");
+}
+
+// Many searches of one kind, for their slowest time beside the plain recipe's usual one.
+void measureSlowestSearch(const std::vector<Subject>& subjects)
+{
+    bench::heading("FindShape: the slowest search, against a quarter of the plain one");
+    const cv::Size frameSize(1600, 1200);
+    cv::RNG random(7);
+    const cv::Mat anyFrame = scenes::scene(scenes::Kind::Steel, frameSize, 3);
+    const cv::Rect plainBox(frameSize / 4, cv::Size(400, 300));
+    const double plain = bench::baselineMilliseconds(5, [&] { bestCorrelation(anyFrame, anyFrame(plainBox)); });
+    const struct {
+        const char* what;
+        cv::Size model;
+        int rotationRange;
+        bool covered;
+    } cases[] = {
+        {"400 x 300 in 1600 x 1200, anywhere within 180 degrees, a fifth covered", {400, 300}, 180, true},
+        {"100 x 80 in 1600 x 1200, within 30 degrees", {100, 80}, 30, false},
+        {"200 x 160 in 1600 x 1200, within 15 degrees, a fifth covered", {200, 160}, 15, true},
+    };
+    for (const auto& [what, model, rotationRange, covered] : cases) {
+        Timing timing;
+        for (int trial = 0; trial < 60; ++trial) {
+            cv::Mat picture;
+            cv::resize(subjects[trial % subjects.size()].any(random), picture, frameSize);
+            const cv::Rect box = anywhereIn(random, {frameSize / 8, frameSize * 3 / 4}, model);
+            const FindShape shape = taughtShape(photograph(picture), box, rotationRange);
+            if (!shape.IsValid())
+                continue;
+            scenes::Shot shot = anyShot(random, 40, 0.1, rotationRange);
+            shot.pivot = centreOf(box);
+            const cv::Mat frame = photograph(covered ? partlyCovered(random, picture, box) : picture, shot);
+            timing.add(bench::milliseconds([&] { correction(shape, frame, box); }));
+        }
+        std::printf("  %s\n", what);
+        bench::slowDown("median", timing.median(), plain);
+        bench::slowDown("slowest", timing.slowest(), plain, atMost(0.25));
+    }
+}
+
 // A region of 220 × 220 pixels with a little of its surroundings, and a template of it.
 struct Region {
     static inline const cv::Rect box{8, 8, 220, 220};
@@ -348,6 +485,8 @@ int main(int argc, char** argv)
 
     measurePlacing(subjects);
     measureSearchSpeed();
+    measureHardPlacing(subjects);
+    measureSlowestSearch(subjects);
     measureComparing(subjects);
     measureComparingSpeed(subjects.front());
     measureChangingLight(subjects);
