@@ -155,6 +155,20 @@ protected:
 TEST_P(ScreenTour, EveryScreenReadsAtTheBodySizeOrLarger)
 {
     look("cameras");
+    teach();
+    runCycle({0});
+    look("alarm");
+    finger::choose(&editor().cameraCombo(), numCamera - 1);
+    look("alarm-camera");
+    chooseSource(ImageSource::RecentNg);
+    look("recent-ng");
+    chooseSource(ImageSource::NgRecord);
+    look("ng-records");
+    chooseSource(ImageSource::Live);
+    show(mould.empty());
+    tapEditor(Text::Redetect);
+    ASSERT_TRUE(waitUntil([&] { return !state().cycle.inAlarm(); }));
+
     tapMenu(Text::MultiScreen);
     finger::tap(window->views().all()[0]);
     look("menu");
