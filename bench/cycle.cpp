@@ -119,6 +119,9 @@ public:
 
         m_permitted.reset();
         while (!m_state.cycle.inAlarm()) {
+            // A camera's next frame comes in real time; the wait for it shows in the edge-to-permission figures.
+            if (m_cycle->awaitsFreshFrames())
+                std::this_thread::sleep_for(1ms);
             const Clock::time_point start = Clock::now();
             m_clock.advance(1ms);
             if (m_permitted)

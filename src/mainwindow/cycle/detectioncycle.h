@@ -37,6 +37,8 @@ public:
     // The number of the alarm that holds the machine, if one does. An answer that the operator gives to one alarm
     // must not release the next.
     std::optional<int> heldAlarm() const;
+    // A judgement waits for a camera's next frame.
+    bool awaitsFreshFrames() const { return m_parts.inspector.fresh().isWaiting(); }
     void silenceAlarm();
     // The ways out of an alarm. A camera that is released is left out of the re-detections of this cycle.
     void releaseCamera(CameraStation& station, ImageState way);

@@ -29,6 +29,7 @@ public:
 
     // Whether the frames are fresh enough to be judged, and the judgements that wait for them.
     FreshFrames& fresh() { return m_fresh; }
+    const FreshFrames& fresh() const { return m_fresh; }
 
     // Only the pixel work; all that can wait until the machine has its answer is left to publish(). A camera whose
     // frame is not fresh is NG in every region, and the log says so.
