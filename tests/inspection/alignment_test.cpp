@@ -166,25 +166,15 @@ TEST_F(MouldInspection, JudgesNoRegionThatTheCorrectionFillsFromBeyondTheFrame)
 TEST_F(EngineFixture, FindsEveryStuckPartHoweverMuchOfTheGuideItCovers)
 {
     para[Word::MotionCorrection] = motionCorrectionOn;
-    const cv::Rect defaultGuide(160, 120, 480, 360);
-    cv::RNG random(14);
+    trials::StuckParts stuckParts(imageSize);
     for (int trial = 0; trial < 240; ++trial) {
-        const cv::Mat scene = scenes::scene(scenes::allKinds[trial % 4], imageSize, 100 + trial);
+        const trials::StuckPart stuck = stuckParts.next();
         regions().clear();
-        if (trial % 3 == 2) {
-            const cv::Size guide(random.uniform(200, 560), random.uniform(150, 420));
-            add(RegionFunction::Position, box(trials::anywhereIn(random, {{}, imageSize}, guide)), 5);
-        }
-        const cv::Rect part = trials::partOver(random, defaultGuide, random.uniform(0.6, 0.9));
-        const cv::Size watched(cvRound(part.width * random.uniform(0.2, 0.6)),
-                               cvRound(part.height * random.uniform(0.2, 0.6)));
-        const cv::Rect region = trials::anywhereIn(random, part, watched) & cv::Rect({}, imageSize);
-        add(RegionFunction::WhiteArea, box(region), 3, 165, 100);
-        teach(scenes::photograph(scene));
-
-        const scenes::Shot shot = trials::anyShot(random, 3, 0.1);
-        EXPECT_FALSE(passes(scenes::photograph(trials::withLightPart(random, scene, part), shot)))
-            << name(scenes::allKinds[trial % 4]) << " " << trial << ": part " << part << ", region " << region;
+        if (stuck.guide)
+            add(RegionFunction::Position, box(*stuck.guide), 5);
+        add(RegionFunction::WhiteArea, box(stuck.watched), 3, 165, 100);
+        teach(stuck.taught);
+        EXPECT_FALSE(passes(stuck.frame)) << stuck.what << ": part " << stuck.part << ", region " << stuck.watched;
     }
 }
 

@@ -10,6 +10,8 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace trials {
@@ -81,6 +83,54 @@ inline cv::Mat withLightPart(cv::RNG& random, const cv::Mat& scene, cv::Rect par
     surface.copyTo(result(part), shape);
     return result;
 }
+
+// A frame of the mould with a light part stuck over 60 to 90 % of the guide that the engine uses when no position
+// region is drawn, and a region that watches the part.
+struct StuckPart {
+    std::string what;
+    cv::Mat taught; // the empty mould
+    cv::Mat frame;
+    cv::Rect part;
+    cv::Rect watched;
+    std::optional<cv::Rect> guide; // a position region, which every third frame has, somewhere
+};
+
+// The same frames in the same order, whoever asks.
+class StuckParts {
+public:
+    explicit StuckParts(cv::Size size) : m_size(size) {}
+
+    // Without pictures, a frame is passed over at little cost.
+    StuckPart next(bool withPictures = true)
+    {
+        const int trial = m_trial++;
+        const scenes::Kind kind = scenes::allKinds[trial % 4];
+        const cv::Mat scene = withPictures ? scenes::scene(kind, m_size, 100 + trial) : cv::Mat::zeros(m_size, CV_8U);
+        StuckPart stuck;
+        stuck.what = name(kind) + std::string(" ") + std::to_string(trial);
+        if (trial % 3 == 2) {
+            const cv::Size guide(m_random.uniform(200, 560), m_random.uniform(150, 420));
+            stuck.guide = anywhereIn(m_random, {{}, m_size}, guide);
+        }
+        const cv::Rect defaultGuide(m_size / 4, m_size * 3 / 4);
+        stuck.part = partOver(m_random, defaultGuide, m_random.uniform(0.6, 0.9));
+        const cv::Size watched(cvRound(stuck.part.width * m_random.uniform(0.2, 0.6)),
+                               cvRound(stuck.part.height * m_random.uniform(0.2, 0.6)));
+        stuck.watched = anywhereIn(m_random, stuck.part, watched) & cv::Rect({}, m_size);
+        const scenes::Shot shot = anyShot(m_random, 3, 0.1);
+        const cv::Mat stuckScene = withLightPart(m_random, scene, stuck.part);
+        if (withPictures) {
+            stuck.taught = scenes::photograph(scene);
+            stuck.frame = scenes::photograph(stuckScene, shot);
+        }
+        return stuck;
+    }
+
+private:
+    cv::Size m_size;
+    cv::RNG m_random{14};
+    int m_trial = 0;
+};
 
 // The scene with its sharp edges grown by two pixels in some places and eaten away by as much in others.
 inline cv::Mat burred(cv::RNG& random, const cv::Mat& scene)
