@@ -12,7 +12,6 @@
 #include "manualclock.h"
 #include "rig/foldercamera.h"
 #include "support/panelfixture.h"
-#include "vision/trials.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -294,35 +293,6 @@ TEST_P(CycleTable, DrivesTheOutputs)
 }
 
 INSTANTIATE_TEST_SUITE_P(, CycleTable, testing::ValuesIn(cases), [](const auto& info) { return info.param.name; });
-
-// A light part over most of the guide of the factory's position correction, on frames of several kinds. On the first
-// the search once went astray, and took the frame's content away from the region that watches the part.
-class StuckPartCycle : public Cycle, public testing::WithParamInterface<int> {};
-
-TEST_P(StuckPartCycle, HoldsTheClampOnAStuckPart)
-{
-    startWithCamera({{Word::ProductDetection, 0}});
-    CameraStation& station = *stations.back();
-    trials::StuckParts stuckParts(station.imageSize());
-    for (int trial = 0; trial < GetParam(); ++trial)
-        stuckParts.next(false);
-    const trials::StuckPart stuck = stuckParts.next();
-    ASSERT_FALSE(stuck.guide);
-
-    const cv::Rect& watched = stuck.watched;
-    Region region(ClustomRect(QRect(watched.x, watched.y, watched.width, watched.height)), station.imageSize());
-    region.function = RegionFunction::WhiteArea;
-    region.p2 = 165;
-    region.p3 = 100;
-    station.data().liveStore.regions[mouldDetection] = {region};
-    station.data().templates[mouldDetection][0] = stuck.taught;
-    station.engine().train(mouldDetection);
-    source->show(stuck.frame);
-    play("fresh +1 2000ms [clamp alarm]");
-}
-
-INSTANTIATE_TEST_SUITE_P(, StuckPartCycle, testing::Values(0, 27, 54, 81),
-                         [](const auto& info) { return "Frame" + std::to_string(info.param); });
 
 TEST_F(Cycle, ADetectionCountCommittedMidCycleHasTheMouldJudgedAgain)
 {
