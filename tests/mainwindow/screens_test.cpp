@@ -211,6 +211,8 @@ TEST_P(ScreenTour, EveryScreenReadsAtTheBodySizeOrLarger)
     look("settings-camera-factory");
     toPage(Role::ToIo);
     look("settings-io");
+    finger::choose(settings().pages().find<QComboBox>(Word::FunctionChosen), 1);
+    look("settings-io-two-colour");
     finger::choose(settings().pages().find<QComboBox>(Word::FunctionChosen), 4);
     look("settings-io-multi");
     toPage(Role::CustomIo);
