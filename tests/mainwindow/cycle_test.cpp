@@ -219,6 +219,7 @@ const Case cases[] = {
     {"AMouldThatClosedDuringACameraLossIsNot", {}, "+1 3000ms [] lost -1 bad 9000ms [clamp] +1 [clamp ejector]"},
     {"Debounce", {{Word::Debounce, 5}}, "+1 400ms -1 900ms [] +1 480ms [] 20ms [clamp ejector]"},
     {"PreCut", {{Word::PreCut, 5}}, "+1 [ejector] 2580ms [] 20ms [clamp] 400ms []"},
+    {"PreCutLongerThanTheDelay", {{Word::PreCut, 100}}, "+1 [ejector] 50ms [ejector] 60ms [clamp ejector] 3000ms []"},
     {"NoEjectorControl", {{Word::NoEjectorControl, 1}}, "bad +1 [clamp] 1000ms [clamp alarm]"},
     {"NoEjectorControlAndCutOnlyOnAlarm",
      {{Word::NoEjectorControl, 1}, {Word::CutClampOnlyOnAlarm, 1}},

@@ -16,12 +16,12 @@ constexpr auto passInterval = 3ms;
 constexpr auto restartInterval = 500ms;
 constexpr int whiteBalancePass = 50;
 
+// Any pre-cut that is on leaves the clamp permitted at the cycle start, so each must come, however long: the screen
+// offers 10.0 s, and a cut as long as the delay or longer comes with its first tick.
 bool isPreCutDue(int slot, int tenthsLeft)
 {
-    constexpr int longestPreCut = 99;
     const int preCut = gpWPara->value(Word::PreCut);
-    return slot == lastSlot() && preCut > 0 && preCut <= longestPreCut && tenthsLeft <= preCut &&
-           !isOn(Word::PulseMode);
+    return slot == lastSlot() && preCut > 0 && tenthsLeft <= preCut && !isOn(Word::PulseMode);
 }
 
 bool updatesTemplates(int slot)
