@@ -427,6 +427,18 @@ TEST_F(Cycle, StoppingEndsTheDelaysAndIgnoresTheInputs)
     play("9000ms [] -1 +1 [clamp ejector]");
 }
 
+// An edge that a stop or an alarm has taken over starts no cycle later, long after its debounce time, with the mould
+// perhaps closed.
+TEST_F(Cycle, AStopForgetsTheEdgeThatWasBeingDebounced)
+{
+    start({{Word::Debounce, 5}});
+    play("+1 100ms");
+    cycle->stopDetection();
+    play("600ms -1 1000ms");
+    cycle->startDetection();
+    play("10ms [] 9000ms []");
+}
+
 TEST_F(Cycle, AStoppedDetectionGivesBackTheClampThatALossCut)
 {
     start();

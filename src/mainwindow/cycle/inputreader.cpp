@@ -25,6 +25,13 @@ bool InputReader::hasFired(int input)
     return fired;
 }
 
+void InputReader::forget()
+{
+    for (const std::unique_ptr<CycleTimer>& timer : m_debounceTimers)
+        timer->stop();
+    m_confirmed.reset();
+}
+
 void InputReader::CheckInput(int input)
 {
     m_confirmed[input] = gpControlIO->IOState(ControlPort::Direction::In, input);

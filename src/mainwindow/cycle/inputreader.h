@@ -14,6 +14,8 @@ public:
     bool hasFired(int input);
     // When the edge of its last firing was seen, which is before a debounce time.
     std::chrono::milliseconds edgeSeenAt(int input) const { return m_edgeSeenAt[input]; }
+    // The edges are taken elsewhere, while the machine is held: none that was seen so far is to fire.
+    void forget();
 
 private:
     void CheckInput(int input);

@@ -9,16 +9,6 @@
 
 namespace {
 
-using Edges = std::bitset<Input::Spare + 1>;
-
-Edges takeEdges()
-{
-    Edges edges;
-    for (int input = 0; input <= Input::Spare; ++input)
-        edges[input] = gpControlIO->IOInTrigger(input);
-    return edges;
-}
-
 bool isFunction(SystemFunction function)
 {
     return gpWPara->function() == function;
@@ -98,7 +88,7 @@ void Triggers::readInputs()
 
 bool Triggers::readInputsInAlarm()
 {
-    const Edges edges = takeEdges();
+    const Edges edges = takeEdgesWhileHeld();
     const bool ejectedByHand =
         isOn(Word::SemiAutomatic) && m_state.currentDetection != productDetection && edges[Input::EjectorBack];
     if (!edges[Input::SafetyDoor] && !ejectedByHand)
@@ -113,7 +103,7 @@ bool Triggers::readInputsInAlarm()
 
 void Triggers::readInputsWhileStopped()
 {
-    const Edges edges = takeEdges();
+    const Edges edges = takeEdgesWhileHeld();
     for (const int input : {Input::LeftMould, Input::RightMould}) {
         if (isFunction(SystemFunction::TwoColor) && edges[input])
             m_state.side = usedSideOf(input).value_or(m_state.side);
@@ -144,6 +134,15 @@ void Triggers::announceCycleStart()
 {
     if (std::exchange(m_startUnannounced, false))
         emit m_parts.events.cycleStarted(m_state.cycleTime);
+}
+
+Triggers::Edges Triggers::takeEdgesWhileHeld()
+{
+    m_inputs.forget();
+    Edges edges;
+    for (int input = 0; input <= Input::Spare; ++input)
+        edges[input] = gpControlIO->IOInTrigger(input);
+    return edges;
 }
 
 Triggers::Reading Triggers::handle(int input)

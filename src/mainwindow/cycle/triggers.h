@@ -25,6 +25,7 @@ public:
 
 private:
     enum class Reading { GoOn, Stop };
+    using Edges = std::bitset<Input::Spare + 1>;
 
     Reading handle(int input);
     Reading handleInChain(int input);
@@ -32,6 +33,8 @@ private:
     // True if the slot has run already.
     bool startDelay(int slot, int tenths);
 
+    // Also a firing that a debounce time would give later belongs to the time in which the machine was held.
+    Edges takeEdgesWhileHeld();
     void startCycle();
     void watchForNextCycle();
     void cutOutputsForCycle();
