@@ -215,7 +215,7 @@ const Case cases[] = {
      "+1 1000ms bad 2000ms [clamp] good 10ms [] -1 +1 1000ms bad 2000ms [clamp] 40ms [clamp alarm]"},
     {"AMouldThatStaysOpenThroughACameraLossIsJudgedAgain",
      {},
-     "+1 3000ms [] lost bad 400ms [clamp] 200ms [clamp alarm] good +2 []"},
+     "+1 3000ms [] lost bad 400ms [clamp ejector] 200ms [clamp alarm] good +2 []"},
     {"AMouldThatClosedDuringACameraLossIsNot", {}, "+1 3000ms [] lost -1 bad 9000ms [clamp] +1 [clamp ejector]"},
     {"Debounce", {{Word::Debounce, 5}}, "+1 400ms -1 900ms [] +1 480ms [] 20ms [clamp ejector]"},
     {"PreCut", {{Word::PreCut, 5}}, "+1 [ejector] 2580ms [] 20ms [clamp] 400ms []"},
@@ -362,6 +362,16 @@ TEST_F(Cycle, NoPermissionLeavesWhileACameraIsLost)
     gisLost = true;
     cycle->releaseAllCameras();
     play("[clamp]");
+}
+
+// A product that was judged before the loss gets its ejector back with the cameras, but a mould that opens while the
+// monitor is blind holds one that it has not seen.
+TEST_F(Cycle, NoProductIsEjectedUnseenWhileACameraIsLost)
+{
+    start({{Word::Debounce, 5}});
+    play("+1 1600ms [clamp] lost 10ms [clamp ejector] 600ms [clamp] 2000ms []");
+    // The mould is not judged again either: it is the next cycle's.
+    play("-1 lost 10ms [clamp ejector] bad +1 [clamp ejector] 600ms [clamp ejector] 1500ms [clamp ejector alarm] #0");
 }
 
 // A stream that stops leaves its last frame behind, which shows the mould as it was.

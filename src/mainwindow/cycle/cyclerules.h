@@ -49,6 +49,14 @@ inline bool controlsEjector()
     return !isOn(Word::NoEjectorControl) && !isOn(Word::CavityOutputs);
 }
 
+// Whether each product is to be seen before it is ejected, so that a monitor that cannot see keeps the ejector cut. In
+// pulse mode the ejector's output carries the OK pulse, and in the Multi-detection function a stage.
+inline bool guardsEjection()
+{
+    return !isOn(Word::PulseMode) && !gpWPara->isMultiDetection() && !isOn(Word::NoEjectorControl) &&
+           isSlotEnabled(productSlot);
+}
+
 // Whether the ejector is cut from each good mould until the next good product. Without a product detection nothing
 // would ever permit it again, and the machine would stand with no alarm.
 inline bool cutsEjectorUntilProduct()

@@ -276,11 +276,13 @@ void DetectionCycle::serveInputs(bool clampRevoked)
     const bool counting = m_parts.countdowns.anyRunning() || m_inspector.fresh().isWaiting();
     if (const std::optional<int> slot = std::exchange(m_snapshotRequest, std::nullopt))
         runSnapshot(*slot);
-    if (counting)
-        return;
-    m_triggers.readInputs();
-    // Once the inputs are read: they may have started a new cycle.
-    if (clampRevoked && mouldAwaitsNoVerdict())
+    if (!counting)
+        m_triggers.readInputs();
+    // Once the inputs are read: a mould that has opened during a camera loss holds a product that nobody has seen, and
+    // its cycle has started, or is about to. While a delay runs the loss has kept the mould from closing.
+    if (!m_triggers.awaitsCycleStart())
+        m_outputs.giveBackEjection();
+    if (!counting && clampRevoked && mouldAwaitsNoVerdict())
         judgeMouldAgain();
 }
 
@@ -304,7 +306,7 @@ bool DetectionCycle::mouldAwaitsNoVerdict() const
 {
     const int slot = lastSlot();
     return m_state.run == RunState::Running && isSlotEnabled(slot) && !m_progress.pending[slot] &&
-           !m_parts.countdowns.anyRunning() && m_triggers.mouldIsOpen();
+           !m_parts.countdowns.anyRunning() && m_triggers.mouldIsOpen() && !m_triggers.awaitsCycleStart();
 }
 
 void DetectionCycle::judgeMouldAgain()

@@ -17,7 +17,9 @@ bool InputReader::hasFired(int input)
     if (gpControlIO->IOInTrigger(input)) {
         m_edgeSeenAt[input] = m_clock.now();
         m_debounceTimers[input]->stop();
-        if (const int debounce = gpWPara->value(Word::Debounce); debounce > 0)
+        const int debounce = gpWPara->value(Word::Debounce);
+        m_debouncing[input] = debounce > 0;
+        if (debounce > 0)
             m_debounceTimers[input]->start(Tenths(debounce));
         else
             fired = true;
@@ -29,10 +31,12 @@ void InputReader::forget()
 {
     for (const std::unique_ptr<CycleTimer>& timer : m_debounceTimers)
         timer->stop();
+    m_debouncing.reset();
     m_confirmed.reset();
 }
 
 void InputReader::CheckInput(int input)
 {
+    m_debouncing.reset(input);
     m_confirmed[input] = gpControlIO->IOState(ControlPort::Direction::In, input);
 }

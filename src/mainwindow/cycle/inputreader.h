@@ -14,6 +14,8 @@ public:
     bool hasFired(int input);
     // When the edge of its last firing was seen, which is before a debounce time.
     std::chrono::milliseconds edgeSeenAt(int input) const { return m_edgeSeenAt[input]; }
+    // An edge has been seen that has not fired yet: its debounce time runs, or it is over and not yet read.
+    bool isPending(int input) const { return m_debouncing[input] || m_confirmed[input]; }
     // The edges are taken elsewhere, while the machine is held: none that was seen so far is to fire.
     void forget();
 
@@ -23,5 +25,6 @@ private:
     const CycleClock& m_clock;
     std::array<std::unique_ptr<CycleTimer>, Input::Count> m_debounceTimers;
     std::array<std::chrono::milliseconds, Input::Count> m_edgeSeenAt{};
+    std::bitset<Input::Count> m_debouncing;
     std::bitset<Input::Count> m_confirmed;
 };

@@ -5,6 +5,8 @@
 #include "core/monitorstate.h"
 #include "mainwindow/cycle/cyclerules.h"
 
+#include <utility>
+
 namespace {
 
 void startPulse(CycleTimer& timer, Word length)
@@ -32,6 +34,7 @@ void MachineOutputs::clearCavities()
 void MachineOutputs::resetAll()
 {
     gpControlIO->IOResetAllOut();
+    m_ejectionProhibited = m_ejectionTakenByLoss = false;
 }
 
 void MachineOutputs::handOver()
@@ -41,7 +44,19 @@ void MachineOutputs::handOver()
     // cut it.
     if (gisLost || (m_state.inAlarm() && !cutsClampEarly()))
         prohibitClamping();
+    // Nor does a blind one that is detecting let a product go as good: the mould may open while the cycle cannot see
+    // its start.
+    if (gisLost && m_state.run == RunState::Running && guardsEjection() && !m_ejectionProhibited) {
+        m_ejectionTakenByLoss = true;
+        set(Output::Ejector, true);
+    }
     gpControlIO->IOFlashOut();
+}
+
+void MachineOutputs::giveBackEjection()
+{
+    if (std::exchange(m_ejectionTakenByLoss, false))
+        set(Output::Ejector, m_ejectionProhibited);
 }
 
 void MachineOutputs::startClampPulse()
@@ -94,6 +109,13 @@ void MachineOutputs::OutTimerNotAllowThimble()
         prohibitEjection();
     }
     handOver();
+}
+
+void MachineOutputs::setEjection(bool prohibited)
+{
+    m_ejectionProhibited = prohibited;
+    m_ejectionTakenByLoss = false;
+    set(Output::Ejector, prohibited);
 }
 
 void MachineOutputs::set(int output, bool on)

@@ -17,8 +17,8 @@ public:
 
     void prohibitClamping() { set(Output::Clamp, true); }
     void permitClamping() { set(Output::Clamp, false); }
-    void prohibitEjection() { set(Output::Ejector, true); }
-    void permitEjection() { set(Output::Ejector, false); }
+    void prohibitEjection() { setEjection(true); }
+    void permitEjection() { setEjection(false); }
     void setAlarm(bool on) { set(Output::Alarm, on); }
     // The output that a stage of the Multi-detection chain guards.
     void prohibitStage(int stage) { set(outputOf(stage), true); }
@@ -27,6 +27,8 @@ public:
     void resetAll();
 
     void handOver();
+    // Once the cameras are back: the ejector as the cycle last had it, unless the cycle has decided on it since.
+    void giveBackEjection();
 
     // Each ends after its time; with a time of 0, never.
     void startClampPulse();
@@ -38,6 +40,7 @@ private:
     void OutTimerNotAllowClose();
     void OutTimerNotAllowThimble();
 
+    void setEjection(bool prohibited);
     static void set(int output, bool on);
     static int outputOf(int stage);
 
@@ -45,4 +48,6 @@ private:
     std::unique_ptr<CycleTimer> m_cavityPulse;
     std::unique_ptr<CycleTimer> m_clampPulse;
     std::unique_ptr<CycleTimer> m_ejectorPulse;
+    bool m_ejectionProhibited = false; // As the cycle has decided it.
+    bool m_ejectionTakenByLoss = false;
 };

@@ -124,6 +124,15 @@ bool Triggers::mouldIsOpen() const
     return gpControlIO->IOState(ControlPort::Direction::In, sideB ? Input::ShiftRight : Input::MouldOpen);
 }
 
+bool Triggers::awaitsCycleStart() const
+{
+    for (int input = 0; input < Input::Count; ++input) {
+        if (startsCycle(input) && m_inputs.isPending(input))
+            return true;
+    }
+    return false;
+}
+
 void Triggers::measureCycleTime()
 {
     const Tenths now = std::chrono::duration_cast<Tenths>(m_parts.clock.now() - m_epoch);

@@ -17,6 +17,8 @@ public:
     bool doorTriggers();
     // Whether the input that started the cycle still stands, as readInputs() last saw it.
     bool mouldIsOpen() const;
+    // Whether the mould has opened anew, and the cycle that this begins waits for the end of a debounce time.
+    bool awaitsCycleStart() const;
 
     void measureCycleTime();
     // Tells of a cycle that has started. Its record is a file, so this comes after the machine has been served.
