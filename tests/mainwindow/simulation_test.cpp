@@ -29,6 +29,8 @@ const QString stillOpen[] = {
     // of the detection while the mould is open cuts the clamp until a cycle start that can't come.
     ", after a release by the door with a timed clamp cut",
     ", after a start of the detection in the cycle with a timed clamp cut",
+    // A snapshot's alarm swallows the next cycle start, and after its release the clamp stays cut.
+    ", after a manual snapshot",
     // Pulses that follow closer than their length run together, so that the machine sees no second one.
     ", in pulse mode",
     // Holds whose cause is still being looked for.

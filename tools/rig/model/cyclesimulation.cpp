@@ -230,6 +230,7 @@ private:
         bool settingsCommitted = false;
         bool frameMoved = false;
         bool startedAgain = false;
+        bool snapshot = false;
     } m_circumstances;
     int m_lastOutputs = -1;
 
@@ -848,6 +849,7 @@ void CycleSimulation::Run::snapshot()
         return;
     const int slot = between(productSlot, mouldSlot);
     count("manual snapshots");
+    m_circumstances.snapshot = true;
     trace(QString("operator takes a snapshot of slot %1").arg(slot));
     m_cycle->requestSnapshot(slot);
 }
@@ -961,6 +963,8 @@ QString CycleSimulation::Run::causeOf(const QString& violation) const
         return violation + ", after a release by the door with a timed clamp cut";
     if (m_circumstances.startedAgain && isOn(Word::TimedClampCut))
         return violation + ", after a start of the detection in the cycle with a timed clamp cut";
+    if (m_circumstances.snapshot)
+        return violation + ", after a manual snapshot";
     if (m_circumstances.productAlarm)
         return violation + ", after a product alarm";
     if (m_circumstances.settingsCommitted)
