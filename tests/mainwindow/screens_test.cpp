@@ -88,9 +88,13 @@ protected:
         const Language language = GetParam().language;
         storeLanguage(language);
         describeCards();
-        start(2, {{Word::Statistics, 1}, {Word::TemperatureWaveform, 1}, {Word::ShowManualSnapshot, 1}},
-              GetParam().screen);
+        Settings settings{{Word::Statistics, 1}, {Word::TemperatureWaveform, 1}, {Word::ShowManualSnapshot, 1}};
+        const Settings extra = extraSettings();
+        settings.insert(settings.end(), extra.begin(), extra.end());
+        start(2, settings, GetParam().screen);
     }
+
+    virtual Settings extraSettings() const { return {}; }
 
     // Measures what the screen shows, and keeps a picture of it.
     void look(const QString& name, QWidget* top = nullptr)
@@ -284,6 +288,33 @@ TEST_P(ScreenTour, EveryScreenReadsAtTheBodySizeOrLarger)
 
     EXPECT_GT(looked, 25);
 }
+
+// The Multi-detection function in force with its longest chain has the most rows on the settings pages.
+class LongestChainTour : public ScreenTour {
+protected:
+    Settings extraSettings() const override
+    {
+        return {{Word::FunctionChosen, static_cast<int>(SystemFunction::MultiDetection)},
+                {Word::MultiDetectionCount, maxDetections}};
+    }
+};
+
+TEST_P(LongestChainTour, TheSettingsOfEightDetectionsReadAtTheBodySizeOrLarger)
+{
+    tapMenu(Text::SystemParameters);
+    look("multi-settings-system");
+    user.willLogIn(serviceAccessCode());
+    toPage(Role::ToAdvanced);
+    finger::tap(settings().pages().find<QWidget>(Word::ShowFactoryParameters));
+    toPage(Role::ToIo);
+    look("multi-settings-io");
+    toPage(Role::CustomIo);
+    look("multi-io-assignment");
+}
+
+INSTANTIATE_TEST_SUITE_P(SmallPanel, LongestChainTour,
+                         testing::Values(Tour{{1024, 768}, Language::SimplifiedChinese},
+                                         Tour{{1024, 768}, Language::English}));
 
 INSTANTIATE_TEST_SUITE_P(SmallPanel, ScreenTour,
                          testing::Values(Tour{{1024, 768}, Language::SimplifiedChinese},
