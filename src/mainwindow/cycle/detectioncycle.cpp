@@ -362,6 +362,22 @@ void DetectionCycle::TimerUp(int slot, const std::function<void()>& then)
         if (then)
             then();
     });
+    if (m_inspector.fresh().isWaiting())
+        holdForLateVerdict(slot);
+}
+
+// The options that leave the clamp or the ejector permitted until an alarm count on a verdict at the end of the delay,
+// before the machine goes on. One that waits for a camera comes later, so what its alarm would cut is cut meanwhile,
+// and its OK gives it back.
+void DetectionCycle::holdForLateVerdict(int slot)
+{
+    if (gpWPara->isMultiDetection() || isOn(Word::PulseMode))
+        return;
+    if (slot == mouldSlot && isOn(Word::CutClampOnlyOnAlarm))
+        m_outputs.prohibitClamping();
+    else if (slot == productSlot && controlsEjector() && isOn(Word::CutEjectorOnlyOnAlarm))
+        m_outputs.prohibitEjection();
+    m_outputs.handOver();
 }
 
 // Only the mould has a budget. The current detection may be the product's by now, if its delay has ended in between.

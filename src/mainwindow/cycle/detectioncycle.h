@@ -60,6 +60,7 @@ private:
 
     // The end of a slot's delay inspects; `then` follows the decision.
     void TimerUp(int slot, const std::function<void()>& then = {});
+    void holdForLateVerdict(int slot);
     void ReCheck();
     // Every path to a decision comes through here: the judgement runs once the cameras' frames are fresh.
     void judge(const Stations& stations, const FreshnessDemand& demand, const std::function<void()>& judgement);
