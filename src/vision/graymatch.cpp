@@ -88,7 +88,7 @@ struct Band {
     Band in(const vision::Light& light, cv::Point origin, int step) const
     {
         const cv::Mat gains = light.gains(darkest.size(), origin, step);
-        return {vision::relit(darkest, gains), vision::relit(lightest, gains)};
+        return {light.relit(darkest, gains), light.relit(lightest, gains)};
     }
 
     cv::Mat exceededBy(const cv::Mat& picture, Side side) const

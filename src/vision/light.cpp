@@ -12,32 +12,47 @@ namespace {
 constexpr double span = 500;                        // pixels over which light changes by a fifth at most
 constexpr int mostSamples = 600;                    // blocks enough to fit a few unknowns, and few enough to be quick
 constexpr double leastGain = 0.65, mostGain = 1.35; // a fifth more or less light, and as much again across the frame
-constexpr int leastGrey = 6, mostGrey = 249;        // beyond these, a grey may be burnt out or sunk in black
+constexpr double mostOffset = 40;
+constexpr int leastGrey = 6, mostGrey = 249; // beyond these, a grey may be burnt out or sunk in black
 
-constexpr int unknowns = Light::terms;
+constexpr int unknowns = Light::terms + 1; // and the offset
 using Vector = cv::Vec<double, unknowns>;
 using Matrix = cv::Matx<double, unknowns, unknowns>;
-const Vector usualLight(1, 0, 0, 0, 0, 0);
+const Vector usualLight(1, 0, 0, 0, 0, 0, 0);
 
 // How far each unknown may stray from the templates' own light before the crop's evidence must say so: a gain that
-// is free within its limits, and a slow change across the crop.
-constexpr std::array<double, unknowns> usualSpread{0.5, 0.3, 0.3, 0.3, 0.3, 0.3};
+// is free within its limits, a slow change across the crop, and an offset where it is allowed.
+constexpr std::array<double, Light::terms> usualSpread{0.5, 0.3, 0.3, 0.3, 0.3, 0.3};
+constexpr double noOffset = 1e-3, freeOffset = 10;
 
 Vector termsAt(cv::Point2d place, double reference)
 {
     const double u = place.x, v = place.y;
-    return Vector(1, u, v, u * u, u * v, v * v) * reference;
+    return Vector(1, u, v, u * u, u * v, v * v, 0) * reference + Vector(0, 0, 0, 0, 0, 0, 1);
 }
 
-// What is burnt out could be any brighter, so it stays burnt out in any light.
-void relightRow(const uchar* greys, const float* gains, uchar* relit, int count)
+// Tukey's: 0 for a perfect fit, 1 for anything beyond the reach.
+double loss(const LightProbe::Evidence& evidence, const Vector& fitted, double reach)
+{
+    double sum = 0;
+    for (size_t i = 0; i < evidence.greys.size(); ++i) {
+        const double share = (evidence.greys[i] - evidence.terms[i].dot(fitted)) / reach;
+        const double nearness = std::max(0.0, 1 - share * share);
+        sum += 1 - nearness * nearness * nearness;
+    }
+    return sum;
+}
+
+// What is burnt out could be any brighter and what is black any darker, so both stay as they are in any light.
+void relightRow(const uchar* greys, const float* gains, float offset, uchar* relit, int count)
 {
     constexpr int lanes = cv::v_uint8x16::nlanes;
+    const cv::v_float32x4 offsets = cv::v_setall_f32(offset);
     const auto relitQuarter = [&](const cv::v_uint32x4& quarter, int x) {
-        return cv::v_round(cv::v_cvt_f32(cv::v_reinterpret_as_s32(quarter)) * cv::v_load(gains + x));
+        return cv::v_round(cv::v_fma(cv::v_cvt_f32(cv::v_reinterpret_as_s32(quarter)), cv::v_load(gains + x), offsets));
     };
     int x = 0;
-    const cv::v_uint8x16 white = cv::v_setall_u8(255);
+    const cv::v_uint8x16 white = cv::v_setall_u8(255), black = cv::v_setzero_u8();
     for (; x + lanes <= count; x += lanes) {
         const cv::v_uint8x16 grey = cv::v_load(greys + x);
         cv::v_uint16x8 lower, upper;
@@ -47,10 +62,11 @@ void relightRow(const uchar* greys, const float* gains, uchar* relit, int count)
         cv::v_expand(upper, third, fourth);
         const cv::v_int16x8 front = cv::v_pack(relitQuarter(first, x), relitQuarter(second, x + 4));
         const cv::v_int16x8 back = cv::v_pack(relitQuarter(third, x + 8), relitQuarter(fourth, x + 12));
-        cv::v_store(relit + x, cv::v_pack_u(front, back) | (grey == white));
+        const cv::v_uint8x16 kept = (grey == white) | (grey == black);
+        cv::v_store(relit + x, cv::v_select(kept, grey, cv::v_pack_u(front, back)));
     }
     for (; x < count; ++x)
-        relit[x] = greys[x] == 255 ? 255 : cv::saturate_cast<uchar>(gains[x] * greys[x]);
+        relit[x] = greys[x] == 255 || greys[x] == 0 ? greys[x] : cv::saturate_cast<uchar>(gains[x] * greys[x] + offset);
 }
 
 double median(std::vector<double> values)
@@ -92,11 +108,11 @@ cv::Mat Light::gains(cv::Size size, cv::Point origin, int step) const
     return std::move(gains);
 }
 
-cv::Mat relit(const cv::Mat& greys, const cv::Mat& gains)
+cv::Mat Light::relit(const cv::Mat& greys, const cv::Mat& gains) const
 {
     cv::Mat result(greys.size(), CV_8U);
     for (int y = 0; y < greys.rows; ++y)
-        relightRow(greys.ptr(y), gains.ptr<float>(y), result.ptr(y), greys.cols);
+        relightRow(greys.ptr(y), gains.ptr<float>(y), static_cast<float>(m_offset), result.ptr(y), greys.cols);
     return result;
 }
 
@@ -138,16 +154,27 @@ Light LightProbe::lightOf(const cv::Mat& crop) const
     // Light that burns out most of a crop still shows in the rest.
     if (evidence.greys.size() < m_samples.size() / 8 || evidence.greys.size() < 2 * unknowns)
         return light;
-    const std::optional<Vector> gain = fittedGain(evidence);
-    if (!gain)
+    std::optional<Fit> fit = fitted(evidence, noOffset, std::nullopt);
+    if (!fit)
         return light;
-    std::copy_n(gain->val, Light::terms, light.m_gain.begin());
+
+    // On texture, an offset and a gain trade places with every misplaced edge, so an offset has to earn its place:
+    // as from stray light, over a dim mould with highlights. A gain that explains nearly all needs none.
+    constexpr double wellExplained = 0.05, clearlyBetter = 0.75;
+    const double gainLoss = loss(evidence, fit->light, fit->reach);
+    if (gainLoss > wellExplained * static_cast<double>(evidence.greys.size())) {
+        const std::optional<Fit> withOffset = fitted(evidence, freeOffset, fit->light);
+        if (withOffset && loss(evidence, withOffset->light, fit->reach) < clearlyBetter * gainLoss)
+            fit = withOffset;
+    }
+    std::copy_n(fit->light.val, Light::terms, light.m_gain.begin());
+    light.m_offset = std::clamp(fit->light[Light::terms], -mostOffset, mostOffset);
 
     // What would change by less than this anywhere is the noise of the fit.
     constexpr double leastChange = 2;
     double largestChange = 0;
     for (const Sample& sample : m_samples) {
-        const double change = (light.gainAt(sample.at.x, sample.at.y) - 1) * sample.reference;
+        const double change = (light.gainAt(sample.at.x, sample.at.y) - 1) * sample.reference + light.m_offset;
         largestChange = std::max(largestChange, std::abs(change));
     }
     light.m_unchanged = largestChange < leastChange;
@@ -172,31 +199,38 @@ LightProbe::Evidence LightProbe::evidenceIn(const cv::Mat& crop, cv::Point2d mid
     return evidence;
 }
 
-// A gain over all the crop is the first guess, and then what disagrees with the fit counts less and less, and not at
-// all beyond a reach that follows the spread of the misfits. Nothing, if most of the crop disagrees.
-std::optional<LightProbe::Vector> LightProbe::fittedGain(const Evidence& evidence)
+// A gain over all the crop is the first guess, unless another is given, and then what disagrees with the fit counts
+// less and less, and not at all beyond a reach that follows the spread of the misfits. Nothing, if most of the crop
+// disagrees.
+std::optional<LightProbe::Fit> LightProbe::fitted(const Evidence& evidence, double offsetSpread,
+                                                  std::optional<Vector> start)
 {
     const std::vector<double>& greys = evidence.greys;
     const std::vector<Vector>& terms = evidence.terms;
     const size_t count = greys.size();
     Vector fitted = usualLight;
     std::vector<double> misfits(count);
-    for (size_t i = 0; i < count; ++i)
-        misfits[i] = greys[i] / std::max(terms[i][0], 1.0);
-    fitted[0] = std::clamp(median(misfits), leastGain, mostGain);
+    if (start) {
+        fitted = *start;
+    } else {
+        for (size_t i = 0; i < count; ++i)
+            misfits[i] = greys[i] / std::max(terms[i][0], 1.0);
+        fitted[0] = std::clamp(median(misfits), leastGain, mostGain);
+    }
 
-    double believedShare = 0;
+    double believedShare = 0, reach = 0;
     for (int round = 0; round < 4; ++round) {
         for (size_t i = 0; i < count; ++i)
             misfits[i] = std::abs(greys[i] - terms[i].dot(fitted));
         constexpr double deviationsPerMedian = 1.4826, cutOff = 4.685;
         const double deviation = std::max(deviationsPerMedian * median(misfits), 1.5);
-        const double reach = std::max(cutOff * deviation, 6.0);
+        reach = std::max(cutOff * deviation, 6.0);
 
         Matrix normal = Matrix::zeros();
         Vector right;
         for (int k = 0; k < unknowns; ++k) {
-            normal(k, k) = deviation * deviation / (usualSpread[k] * usualSpread[k]);
+            const double spread = k < Light::terms ? usualSpread[k] : offsetSpread;
+            normal(k, k) = deviation * deviation / (spread * spread);
             right[k] = normal(k, k) * usualLight[k];
         }
         double believed = 0;
@@ -220,7 +254,7 @@ std::optional<LightProbe::Vector> LightProbe::fittedGain(const Evidence& evidenc
         cv::solve(normal, right, fitted, cv::DECOMP_CHOLESKY);
         believedShare = believed / static_cast<double>(count);
     }
-    return believedShare < 0.5 ? std::nullopt : std::optional(fitted);
+    return believedShare < 0.5 ? std::nullopt : std::optional(Fit{fitted, reach});
 }
 
 } // namespace vision

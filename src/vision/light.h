@@ -26,18 +26,20 @@ public:
     // The gain of each pixel of a picture whose pixel (x, y) lies at `origin` + `step` × (x, y) of the crop, as floats.
     cv::Mat gains(cv::Size size, cv::Point origin, int step) const;
 
+    // The 8-bit greys as they show with these gains and the offset. White and black stay as they are, as they may
+    // have been burnt out or sunk.
+    cv::Mat relit(const cv::Mat& greys, const cv::Mat& gains) const;
+
 private:
     friend class LightProbe;
 
     double gainAt(double x, double y) const;
 
     std::array<double, terms> m_gain{1, 0, 0, 0, 0, 0};
+    double m_offset = 0;
     cv::Point2d m_middle;
     bool m_unchanged = true;
 };
-
-// The 8-bit greys as they show with these gains. White stays white, as it may have been burnt out.
-cv::Mat relit(const cv::Mat& greys, const cv::Mat& gains);
 
 // What the light of a crop is judged by: the templates' mean greys in blocks, where they can be believed.
 class LightProbe {
@@ -51,7 +53,7 @@ public:
     Light lightOf(const cv::Mat& crop) const;
 
 private:
-    using Vector = cv::Vec<double, Light::terms>;
+    using Vector = cv::Vec<double, Light::terms + 1>; // and the offset
 
     struct Sample {
         int block;       // its index among all blocks
@@ -59,15 +61,22 @@ private:
         float reference; // the templates' mean grey in it
     };
 
+public:
     // Of the blocks that are believed and not burnt out in the crop
     struct Evidence {
         std::vector<Vector> terms; // the gain's terms, times the reference
         std::vector<double> greys;
     };
 
+private:
+    struct Fit {
+        Vector light;
+        double reach; // beyond which a misfit had no weight
+    };
+
     cv::Mat blockMeans(const cv::Mat& picture) const;
     Evidence evidenceIn(const cv::Mat& crop, cv::Point2d middle) const;
-    static std::optional<Vector> fittedGain(const Evidence& evidence);
+    static std::optional<Fit> fitted(const Evidence& evidence, double offsetSpread, std::optional<Vector> start);
 
     int m_blockSize = 1;
     cv::Size m_blocks;

@@ -73,6 +73,23 @@ TEST(GrayMatch, ForgivesLightThatChangesSlowlyButNoScrapOrMarkInIt)
     }
 }
 
+// Over a dim mould with highlights, light that adds to every grey is no gain.
+TEST(GrayMatch, ForgivesStrayLight)
+{
+    cv::RNG random(5);
+    const cv::Mat scene = scenes::scene(Kind::Glare, {1024, 768}, 21);
+    for (int trial = 0; trial < 8; ++trial) {
+        const cv::Rect area = anywhereIn(random, {{}, scene.size()}, {880, 660});
+        const GrayMatch model = taughtGreys({photograph(scene)(area)});
+        for (const int stray : {30, -15}) {
+            scenes::Shot shot = anyShot(random, 1, 0);
+            shot.ragged = 2;
+            const cv::Mat crop = photograph(scene, shot)(area) + cv::Scalar(stray);
+            EXPECT_LE(defectArea(differences(model, crop)), alarmArea) << area << stray;
+        }
+    }
+}
+
 TEST(GrayMatch, TellsSmoothThingsWhoseGreyTheTextureHasTooFromItsBurrs)
 {
     cv::RNG random(1);
