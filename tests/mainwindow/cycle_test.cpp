@@ -388,24 +388,22 @@ TEST_F(Cycle, ACameraWithoutAFrameFromThisCycleIsWaitedForAndThenFailed)
 
 // The options that leave the clamp or the ejector permitted until an alarm count on the verdict at the end of the
 // delay.
-TEST_F(Cycle, AVerdictThatWaitsForACameraCutsWhatItsAlarmWouldCut)
+TEST_F(Cycle, AMouldVerdictThatWaitsForACameraCutsAClampCutOnlyOnAlarm)
 {
-    const std::pair<Settings, const char*> waits[] = {
-        {{{Word::ProductDetection, 0}, {Word::CutClampOnlyOnAlarm, 1}}, "+1 2000ms [clamp] 3000ms [clamp alarm]"},
-        {{{Word::ProductDetection, 1}, {Word::CutEjectorOnlyOnAlarm, 1}, {Word::CutClampOnlyOnAlarm, 1}},
-         "+1 1000ms [ejector] 3000ms [clamp ejector alarm]"},
-    };
-    for (const auto& [settings, script] : waits) {
-        startWithCamera(settings);
-        play("fresh +1 2000ms [] -1");
-        source->stall(true);
-        std::this_thread::sleep_for(100ms); // For a frame that was on its way.
-        play(QString("10ms 3300ms [] ") + script);
-        cycle.reset();
-        source.reset();
-        ownedStations.clear();
-        stations.clear();
-    }
+    startWithCamera({{Word::ProductDetection, 0}, {Word::CutClampOnlyOnAlarm, 1}});
+    play("fresh +1 2000ms [] -1");
+    source->stall(true);
+    std::this_thread::sleep_for(100ms); // For a frame that was on its way.
+    play("10ms 3300ms [] +1 2000ms [clamp] 3000ms [clamp alarm]");
+}
+
+TEST_F(Cycle, AProductVerdictThatWaitsForACameraCutsAnEjectorCutOnlyOnAlarm)
+{
+    startWithCamera({{Word::CutEjectorOnlyOnAlarm, 1}, {Word::CutClampOnlyOnAlarm, 1}});
+    play("fresh +1 3000ms [] -1");
+    source->stall(true);
+    std::this_thread::sleep_for(100ms);
+    play("10ms 3300ms [] +1 1000ms [ejector] 3000ms [clamp ejector alarm]");
 }
 
 TEST_F(Cycle, ARedetectionWaitsForAFrameAfterTheOneThatFailed)
