@@ -1,12 +1,11 @@
 #pragma once
 
 // How the light on a frame differs from the light on its templates, place by place. A lamp that ages, daylight and a
-// mould that warms change it only slowly across a frame: a gain that varies smoothly. It is fitted to the means of
-// blocks, robustly, so that what differs on a small part of a crop, as a scrap does, cannot sway it. An offset, as of
-// stray light, is left to the gain: on texture, an offset and a gain would trade places with every misplaced edge.
+// mould that warms change it only slowly across a frame: a gain that varies smoothly, and at times an offset, as of
+// stray light. Both are fitted to the means of blocks, robustly, so that what differs on a small part of a crop, as a
+// scrap does, cannot sway them.
 
 #include <opencv2/core/mat.hpp>
-
 #include <opencv2/core/matx.hpp>
 
 #include <array>
@@ -15,7 +14,7 @@
 
 namespace vision {
 
-// A grey of the templates shows as gain × grey, with a gain that changes smoothly across the crop.
+// A grey of the templates shows as gain × grey + offset, with a gain that changes smoothly across the crop.
 class Light {
 public:
     static constexpr int terms = 6; // of the gain: 1, u, v, u², uv, v², with (u, v) the place in spans from the middle
