@@ -526,13 +526,11 @@ void CycleSimulation::Run::react()
     if (m_latched || m_doorOpen)
         return;
     // In pulse mode the outputs carry an OK pulse (the ejector's output alone) or an NG pulse (the clamp's, with the
-    // alarm), not permissions: the machine waits for the first pulse after it got ready, goes on after an OK pulse and
+    // alarm), not permissions: the machine notes each pulse after its phase began, goes on after an OK pulse and
     // stops at an NG one.
     const bool pulses = isOn(Word::PulseMode);
     const bool okPulse = !terminals.ejectionPermitted() && terminals.clampPermitted() && !terminals.alarmSounds();
-    const bool ready =
-        (m_phase == Phase::Open && now() >= m_ejectReady) || (m_phase == Phase::Ejected && now() >= m_closeReady);
-    if (pulses && ready && word != m_wordWhenReady) {
+    if (pulses && m_phase != Phase::Closed && word != m_wordWhenReady) {
         m_okPulsed = m_okPulsed || okPulse;
         if (terminals.alarmSounds() && !m_okPulsed)
             return latch();
