@@ -546,6 +546,15 @@ TEST_F(Cycle, AnAlarmCanBeReleasedUnderSettingsThatWereSavedAfterItCame)
     }
 }
 
+// Out of pulse mode, outputs at rest permit everything.
+TEST_F(Cycle, AMouldOpenWhenPulseModeEndsIsJudgedAgain)
+{
+    start({{Word::PulseMode, 1}, {Word::ProductDetection, 0}});
+    play("+1 2000ms [ejector] 500ms [] bad");
+    para[Word::PulseMode] = 0;
+    play("10ms [clamp alarm]");
+}
+
 TEST_F(Cycle, AGoodMouldBecomesTheTemplateInAutoParts)
 {
     start({function(SystemFunction::AutoParts), {Word::TemplateAutoUpdate, 1}});

@@ -62,6 +62,7 @@ DetectionCycle::DetectionCycle(MonitorState& state, const Stations& stations, Cy
 {
     m_state.currentDetection = firstCurrentDetection();
     m_state.side = gpWPara->onlySide().value_or(Side::A);
+    m_pulses = isOn(Word::PulseMode);
 
     QObject::connect(&m_lossWatch, &LossWatch::restartAttempted, [this] { m_frameWatch.restart(); });
     QObject::connect(&m_lossWatch, &LossWatch::cameraLost,
@@ -212,6 +213,7 @@ void DetectionCycle::Run()
 
     m_inspector.takeOverFrames();
     m_inspector.fresh().serve();
+    takePulseMode();
     serveMachine();
     m_outputs.handOver();
 
@@ -231,6 +233,19 @@ void DetectionCycle::restartCameras()
 
     emit m_parts.events.passEnded();
     m_passTimer->start(restartInterval);
+}
+
+// Pulses that have ended leave every output off, which outside pulse mode permits all. A commit out of it therefore
+// cuts what a cycle start would have cut, and the mould is judged again if it is open with no verdict to come.
+void DetectionCycle::takePulseMode()
+{
+    const bool pulses = isOn(Word::PulseMode);
+    if (pulses == std::exchange(m_pulses, pulses) || pulses)
+        return;
+    m_outputs.prohibitClamping();
+    if (m_progress.pending[productSlot] && controlsEjector())
+        m_outputs.prohibitEjection();
+    m_clampRevoked = true;
 }
 
 void DetectionCycle::serveMachine()

@@ -49,6 +49,7 @@ public:
 private:
     void Run();
     void restartCameras();
+    void takePulseMode();
     void serveMachine();
     void serveAlarm();
     void serveStopped(bool clampRevoked);
@@ -87,6 +88,7 @@ private:
     // A camera loss has cut the clamp's permission, or a new detection count has forgotten the verdicts that were to
     // give it. The next pass gives it back if a stop had given it, or else judges the mould again.
     bool m_clampRevoked = false;
+    bool m_pulses = false; // The mode in which the outputs were last driven.
 };
 
 Cameras camerasOf(const Stations& stations);
