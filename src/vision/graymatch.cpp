@@ -360,6 +360,16 @@ void GrayMatch::Clear()
 
 void GrayMatch::Match(const cv::Mat& crop, cv::Mat& difference) const
 {
+    match(crop, difference, nullptr, {});
+}
+
+void GrayMatch::Match(const cv::Mat& crop, cv::Mat& difference, vision::FrameLight& frame, cv::Point origin) const
+{
+    match(crop, difference, &frame, origin);
+}
+
+void GrayMatch::match(const cv::Mat& crop, cv::Mat& difference, vision::FrameLight* frame, cv::Point origin) const
+{
     if (!crop.empty() && crop.dims == 2)
         difference.create(crop.size(), CV_8U);
     else if (IsValid())
@@ -377,7 +387,8 @@ void GrayMatch::Match(const cv::Mat& crop, cv::Mat& difference) const
     if (model.taught.hold(inside, means))
         return;
 
-    const vision::Light light = model.probe.lightOf(crop);
+    const std::optional<vision::Light> frameLight = frame ? frame->light() : std::nullopt;
+    const vision::Light light = model.probe.lightOf(crop, frameLight, origin);
     Looks relit;
     if (!light.isUnchanged()) {
         relit = model.looksIn(light);

@@ -8,6 +8,10 @@
 
 #include <memory>
 
+namespace vision {
+class FrameLight;
+}
+
 class GrayMatch {
 public:
     GrayMatch();
@@ -35,8 +39,13 @@ public:
     // written in place, and both may be views. What cannot be compared (a crop of the wrong size or type, an invalid
     // model) differs everywhere.
     void Match(const cv::Mat& crop, cv::Mat& difference) const;
+    // The same for a crop whose top left corner lies at `origin` of a frame: its light may differ from the frame's
+    // at that place only as far as the light of a hall can vary across a frame.
+    void Match(const cv::Mat& crop, cv::Mat& difference, vision::FrameLight& frame, cv::Point origin) const;
 
 private:
+    void match(const cv::Mat& crop, cv::Mat& difference, vision::FrameLight* frame, cv::Point origin) const;
+
     struct Model;
     std::unique_ptr<Model> m_model;
 };

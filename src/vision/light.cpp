@@ -9,9 +9,9 @@
 namespace vision {
 namespace {
 
-constexpr double span = 500;                        // pixels over which light changes by a fifth at most
-constexpr int mostSamples = 600;                    // blocks enough to fit a few unknowns, and few enough to be quick
-constexpr double leastGain = 0.65, mostGain = 1.35; // a fifth more or less light, and as much again across the frame
+constexpr double span = 500;     // pixels over which light changes by a fifth at most
+constexpr int mostSamples = 600; // blocks enough to fit a few unknowns, and few enough to be quick
+constexpr double leastGain = Light::leastGain, mostGain = Light::mostGain;
 constexpr double mostOffset = 40;
 constexpr int leastGrey = 6, mostGrey = 249; // beyond these, a grey may be burnt out or sunk in black
 
@@ -85,14 +85,34 @@ double Light::gainAt(double x, double y) const
     const double u = (x - m_middle.x) / span, v = (y - m_middle.y) / span;
     const double gain =
         m_gain[0] + m_gain[1] * u + m_gain[2] * v + m_gain[3] * u * u + m_gain[4] * u * v + m_gain[5] * v * v;
-    return std::clamp(gain, leastGain, mostGain);
+    return std::clamp(gain, m_leastGain, m_mostGain);
+}
+
+// The frame's light is fitted over all of it, so at a place it can miss what a fall-off steeper than its smooth field
+// does there, but not more than this. Offsets stray as far as a region may show one of its own.
+void Light::boundBy(const Light& frame, cv::Rect area)
+{
+    constexpr double mostStray = 0.05;
+    constexpr int steps = 4;
+    double least = mostGain, most = leastGain;
+    for (int row = 0; row <= steps; ++row) {
+        for (int column = 0; column <= steps; ++column) {
+            const double gain =
+                frame.gainAt(area.x + area.width * column / double(steps), area.y + area.height * row / double(steps));
+            least = std::min(least, gain);
+            most = std::max(most, gain);
+        }
+    }
+    m_leastGain = std::max(leastGain, least - mostStray);
+    m_mostGain = std::max(m_leastGain, std::min(mostGain, most + mostStray));
+    m_offset = std::clamp(m_offset, frame.m_offset - freeOffset, frame.m_offset + freeOffset);
 }
 
 cv::Mat Light::gains(cv::Size size, cv::Point origin, int step) const
 {
     // Along a row the gain is a parabola in u.
     cv::Mat_<float> gains(size);
-    const auto least = static_cast<float>(leastGain), most = static_cast<float>(mostGain);
+    const auto least = static_cast<float>(m_leastGain), most = static_cast<float>(m_mostGain);
     const auto firstU = static_cast<float>((origin.x - m_middle.x) / span), stepU = static_cast<float>(step / span);
     for (int y = 0; y < size.height; ++y) {
         const double v = (origin.y + step * y - m_middle.y) / span;
@@ -145,18 +165,42 @@ cv::Mat LightProbe::blockMeans(const cv::Mat& picture) const
     return means;
 }
 
-Light LightProbe::lightOf(const cv::Mat& crop) const
+Light LightProbe::lightOf(const cv::Mat& crop, const std::optional<Light>& frame, cv::Point origin) const
 {
+    std::optional<Light> light = fittedLightOf(crop);
+    if (!light) {
+        Light unchanged;
+        unchanged.m_middle = cv::Point2d(crop.cols, crop.rows) / 2;
+        return unchanged;
+    }
+    if (frame)
+        light->boundBy(*frame, {origin, crop.size()});
+
+    // What would change by less than this anywhere is the noise of the fit.
+    constexpr double leastChange = 2;
+    double largestChange = 0;
+    for (const Sample& sample : m_samples) {
+        const double change = (light->gainAt(sample.at.x, sample.at.y) - 1) * sample.reference + light->m_offset;
+        largestChange = std::max(largestChange, std::abs(change));
+    }
+    light->m_unchanged = largestChange < leastChange;
+    return *light;
+}
+
+std::optional<Light> LightProbe::fittedLightOf(const cv::Mat& crop) const
+{
+    if (crop.cols < m_blocks.width * m_blockSize || crop.rows < m_blocks.height * m_blockSize)
+        return std::nullopt;
     Light light;
     light.m_middle = cv::Point2d(crop.cols, crop.rows) / 2;
     const Evidence evidence = evidenceIn(crop, light.m_middle);
 
     // Light that burns out most of a crop still shows in the rest.
     if (evidence.greys.size() < m_samples.size() / 8 || evidence.greys.size() < 2 * unknowns)
-        return light;
+        return std::nullopt;
     std::optional<Fit> fit = fitted(evidence, noOffset, std::nullopt);
     if (!fit)
-        return light;
+        return std::nullopt;
 
     // On texture, an offset and a gain trade places with every misplaced edge, so an offset has to earn its place:
     // as from stray light, over a dim mould with highlights. A gain that explains nearly all needs none.
@@ -169,15 +213,7 @@ Light LightProbe::lightOf(const cv::Mat& crop) const
     }
     std::copy_n(fit->light.val, Light::terms, light.m_gain.begin());
     light.m_offset = std::clamp(fit->light[Light::terms], -mostOffset, mostOffset);
-
-    // What would change by less than this anywhere is the noise of the fit.
-    constexpr double leastChange = 2;
-    double largestChange = 0;
-    for (const Sample& sample : m_samples) {
-        const double change = (light.gainAt(sample.at.x, sample.at.y) - 1) * sample.reference + light.m_offset;
-        largestChange = std::max(largestChange, std::abs(change));
-    }
-    light.m_unchanged = largestChange < leastChange;
+    light.m_unchanged = false;
     return light;
 }
 
@@ -255,6 +291,22 @@ std::optional<LightProbe::Fit> LightProbe::fitted(const Evidence& evidence, doub
         believedShare = believed / static_cast<double>(count);
     }
     return believedShare < 0.5 ? std::nullopt : std::optional(Fit{fitted, reach});
+}
+
+FrameLight::FrameLight(const LightProbe& probe, std::function<cv::Mat()> frame)
+    : m_probe(&probe), m_frame(std::move(frame))
+{
+}
+
+const std::optional<Light>& FrameLight::light()
+{
+    if (!m_measured && m_probe) {
+        m_measured = true;
+        const cv::Mat frame = m_frame();
+        if (!frame.empty())
+            m_light = m_probe->fittedLightOf(frame);
+    }
+    return m_light;
 }
 
 } // namespace vision

@@ -9,6 +9,7 @@
 #include <opencv2/core/matx.hpp>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,8 @@ namespace vision {
 class Light {
 public:
     static constexpr int terms = 6; // of the gain: 1, u, v, u², uv, v², with (u, v) the place in spans from the middle
+    // A fifth more or less light, and as much again across the frame
+    static constexpr double leastGain = 0.65, mostGain = 1.35;
 
     // Whether this is the templates' own light, to within two grey levels.
     bool isUnchanged() const { return m_unchanged; }
@@ -33,9 +36,11 @@ private:
     friend class LightProbe;
 
     double gainAt(double x, double y) const;
+    void boundBy(const Light& frame, cv::Rect area);
 
     std::array<double, terms> m_gain{1, 0, 0, 0, 0, 0};
     double m_offset = 0;
+    double m_leastGain = leastGain, m_mostGain = mostGain;
     cv::Point2d m_middle;
     bool m_unchanged = true;
 };
@@ -48,8 +53,12 @@ public:
     // All three have the crop's size: the templates' grey, how far they disagree, and 255 where pixels count.
     LightProbe(const cv::Mat& reference, const cv::Mat& disagreement, const cv::Mat& counted);
 
-    // The light in which the crop shows what the templates showed.
-    Light lightOf(const cv::Mat& crop) const;
+    // The light in which the crop shows what the templates showed. Given the light of the whole frame, and where in
+    // it the crop lies, the crop's light strays from the frame's at its place no further than a smooth fall-off
+    // across the frame could: what changes a whole region evenly beyond that is lying on it, not light.
+    Light lightOf(const cv::Mat& crop, const std::optional<Light>& frame = std::nullopt, cv::Point origin = {}) const;
+    // Nothing, if the crop shows too little that can be believed or is smaller than the templates.
+    std::optional<Light> fittedLightOf(const cv::Mat& crop) const;
 
 private:
     using Vector = cv::Vec<double, Light::terms + 1>; // and the offset
@@ -80,6 +89,24 @@ private:
     int m_blockSize = 1;
     cv::Size m_blocks;
     std::vector<Sample> m_samples;
+};
+
+// The light of a whole frame against the templates' frame, found only when a region first asks for it: a good frame
+// in unchanged light never does.
+class FrameLight {
+public:
+    FrameLight() = default;
+    // `frame` gives the frame's grey picture, of the templates' size, when it is needed.
+    FrameLight(const LightProbe& probe, std::function<cv::Mat()> frame);
+
+    // Nothing where no light of the frame can be told; its places are the frame's.
+    const std::optional<Light>& light();
+
+private:
+    const LightProbe* m_probe = nullptr;
+    std::function<cv::Mat()> m_frame;
+    std::optional<Light> m_light;
+    bool m_measured = false;
 };
 
 } // namespace vision

@@ -1,5 +1,6 @@
 #include "scenes/scenes.h"
 #include "trials.h"
+#include "vision/light.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,50 @@ TEST(GrayMatch, ForgivesStrayLight)
             const cv::Mat crop = photograph(scene, shot)(area) + cv::Scalar(stray);
             EXPECT_LE(defectArea(differences(model, crop)), alarmArea) << area << stray;
         }
+    }
+}
+
+// The light of a hall changes all of the frame; something stuck changes only where it lies. Measured against the
+// frame's light, a region that is evenly darker or lighter as a whole is covered, even where the frame's light moved.
+TEST(GrayMatch, TakesNoEvenChangeOfAWholeRegionForLightThatTheFrameDoesNotShare)
+{
+    cv::RNG random(7);
+    const cv::Size frameSize(1000, 750);
+    const cv::Rect area(380, 260, 220, 220);
+    cv::Mat grain(frameSize, CV_8U);
+    random.fill(grain, cv::RNG::UNIFORM, 0, 24);
+    const cv::Mat plain = scenes::scene(Kind::Plain, frameSize, 9);
+    const cv::Mat onGrain = plain + grain;
+    for (const cv::Mat& base : {plain, onGrain}) {
+        const cv::Mat scene = base + cv::Scalar(160 - cv::mean(base)[0]);
+        const cv::Mat taught = photograph(scene);
+        const GrayMatch model = taughtGreys({taught(area).clone()});
+        const vision::LightProbe probe(taught, cv::Mat::zeros(frameSize, CV_8U), cv::Mat(frameSize, CV_8U, 255));
+        const auto judged = [&](const cv::Mat& seen, double light, cv::Point2d falloff) {
+            scenes::Shot shot = anyShot(random, 1, 0);
+            shot.light = light;
+            shot.falloff = falloff;
+            const cv::Mat frame = photograph(seen, shot);
+            vision::FrameLight frameLight(probe, [&] { return frame; });
+            cv::Mat marks = cv::Mat::zeros(area.size(), CV_8U);
+            model.Match(frame(area).clone(), marks, frameLight, area.tl());
+            return defectArea(marks);
+        };
+        for (const double light : {0.8, 1.0, 1.2}) {
+            for (const double cover : {0.67, 0.7, 1.3, 1.33}) {
+                // What shows as the templates did in their own light is good before any light is looked at.
+                if (std::abs(light * cover - 1) < 0.1)
+                    continue;
+                cv::Mat covered = scene.clone();
+                covered(area).convertTo(covered(area), CV_8U, cover);
+                EXPECT_GT(judged(covered, light, {}), area.area() / 2) << light << " " << cover;
+            }
+        }
+        const std::pair<double, cv::Point2d> relit[] = {
+            {0.75, {}}, {1.3, {}}, {0.8, {0.1, 0.1}}, {1.2, {-0.1, 0.1}}, {1.2, {0.1, -0.1}}, {1.0, {0.1, 0.1}},
+        };
+        for (const auto& [light, falloff] : relit)
+            EXPECT_LE(judged(scene, light, falloff), alarmArea) << light << " " << falloff;
     }
 }
 

@@ -9,6 +9,7 @@ void RegionCutter::begin(const AlignedFrame& frame, std::optional<double> wanted
     m_frame = &frame;
     m_wantedNorm = wantedNorm;
     m_gain.reset();
+    m_wholeCut.release();
 }
 
 // One buffer serves all steps: only grey frames are moved, only colour frames converted, and scaling works in place.
@@ -21,6 +22,20 @@ cv::Mat RegionCutter::cut(cv::Rect area)
         return piece;
     piece.convertTo(buffer, CV_8UC1, factor);
     return buffer;
+}
+
+cv::Mat RegionCutter::whole()
+{
+    if (!m_wholeCut.empty())
+        return m_wholeCut;
+    const double factor = gain();
+    cv::Mat buffer;
+    const cv::Mat channel = judgedChannel(m_frame->image(), buffer);
+    if (factor == 1)
+        m_wholeCut = channel;
+    else
+        channel.convertTo(m_wholeCut, CV_8UC1, factor);
+    return m_wholeCut;
 }
 
 double RegionCutter::gain()

@@ -13,6 +13,8 @@ public:
     void begin(const AlignedFrame& frame, std::optional<double> wantedNorm);
     // Valid until the next cut.
     cv::Mat cut(cv::Rect area);
+    // All of the frame as its cuts are, valid until the next begin.
+    cv::Mat whole();
 
 private:
     double gain();
@@ -22,4 +24,5 @@ private:
     std::optional<double> m_gain;
     Scratch m_piece;
     cv::Mat m_wholeChannel;
+    cv::Mat m_wholeCut;
 };

@@ -38,6 +38,7 @@ Findings RegionJudge::judge(int detection, const RegionModels& models)
 {
     const bool matchBrightness = gpWPara->isOn(Word::MatchBrightness) && models.templateNorm() > 0;
     m_cutter.begin(m_station.aligned, matchBrightness ? std::optional(models.templateNorm()) : std::nullopt);
+    m_frameLight = vision::FrameLight(models.frameProbe(), [this] { return m_cutter.whole(); });
     clearNgImage();
     m_station.ok = true;
 
@@ -177,7 +178,7 @@ Blobs RegionJudge::findBlobs(const Subject& subject)
         selectGreys(crop, suspects, band->low, band->high);
         subject.models.keepInspected(region, suspects);
     } else {
-        subject.models.defectModel(subject.position).Match(crop, suspects);
+        subject.models.defectModel(subject.position).Match(crop, suspects, m_frameLight, region.area().tl());
     }
     if (region.function == RegionFunction::WhiteCount)
         closeGaps(suspects, filterSizeOf(region));

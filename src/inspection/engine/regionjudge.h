@@ -61,6 +61,7 @@ private:
     StationData& m_station;
     ZoneThermometer* m_thermometer;
     RegionCutter m_cutter;
+    vision::FrameLight m_frameLight;
     Scratch m_suspects;
     std::vector<cv::Rect> m_marked; // All else of the NG image is known to be clear.
 };

@@ -48,6 +48,8 @@ void RegionModels::train(const StationData& station, int detection)
     for (size_t position = 0; position < regions.size(); ++position)
         trainRegion(regions[position], static_cast<int>(position), templates);
 
+    trainFrameProbe(templates);
+
     cv::Mat buffer;
     if (!regions.empty() && !templates.empty())
         m_templateNorm = cv::norm(judgedChannel(templates.back(), buffer), cv::NORM_L2);
@@ -59,6 +61,28 @@ void RegionModels::keepInspected(const Region& region, cv::Mat& pixels) const
     pixels &= region.mask();
     if (!m_stepMask.empty())
         pixels &= m_stepMask(region.area());
+}
+
+void RegionModels::trainFrameProbe(const std::vector<cv::Mat>& templates)
+{
+    cv::Mat darkest, lightest, buffer;
+    for (const cv::Mat& image : templates) {
+        const cv::Mat grey = judgedChannel(image, buffer);
+        if (darkest.empty()) {
+            darkest = grey.clone();
+            lightest = grey.clone();
+        } else if (grey.size() == darkest.size()) {
+            cv::min(darkest, grey, darkest);
+            cv::max(lightest, grey, lightest);
+        }
+    }
+    if (darkest.empty())
+        return;
+    cv::Mat reference, disagreement;
+    cv::addWeighted(darkest, 0.5, lightest, 0.5, 0, reference);
+    cv::subtract(lightest, darkest, disagreement);
+    const cv::Mat counted = m_stepMask.empty() ? cv::Mat(reference.size(), CV_8U, cv::Scalar(255)) : m_stepMask;
+    m_frameProbe = vision::LightProbe(reference, disagreement, counted);
 }
 
 void RegionModels::trainRegion(const Region& region, int position, const std::vector<cv::Mat>& templates)

@@ -3,6 +3,7 @@
 
 #include "inspection/stationdata.h"
 #include "vision/graymatch.h"
+#include "vision/light.h"
 #include "vision/surf.h"
 
 #include <array>
@@ -20,15 +21,20 @@ public:
     // Clears what lies outside the region's shape or is ignored. `pixels` covers the region's area.
     void keepInspected(const Region& region, cv::Mat& pixels) const;
 
+    // The templates' light over the whole frame, which bounds what a region may take for light.
+    const vision::LightProbe& frameProbe() const { return m_frameProbe; }
+
     // The L2 norm of the last template in use.
     double templateNorm() const { return m_templateNorm; }
 
 private:
+    void trainFrameProbe(const std::vector<cv::Mat>& templates);
     void trainRegion(const Region& region, int position, const std::vector<cv::Mat>& templates);
 
     bool m_trained = false;
     cv::Mat m_stepMask; // 255 where the detection inspects; empty if it does so everywhere.
     std::array<GrayMatch, maxRegions> m_defectModels;
     std::array<SURF, maxRegions> m_similarityModels;
+    vision::LightProbe m_frameProbe;
     double m_templateNorm = 0;
 };
