@@ -188,6 +188,25 @@ TEST_F(Detections, BrightnessIsMatchedToTheTemplateEvenWithoutADefectRegion)
     EXPECT_EQ(dim.at<uchar>(patch.tl()), 120);
 }
 
+// Light changes all of the frame; a plain part stuck over a whole region changes only that region.
+TEST_F(Detections, ARegionCoveredEvenlyIsNgWhereTheRestOfTheFrameIsNotRelitAlike)
+{
+    add(Function::Defect, box(field), 1, 25, 100);
+    cv::Mat grained = plain();
+    cv::RNG(3).fill(grained, cv::RNG::UNIFORM, 150, 170);
+    teach(grained);
+    const auto relit = [&](double frameLight, double regionLight) {
+        cv::Mat frame;
+        grained.convertTo(frame, CV_8U, frameLight);
+        frame(field).convertTo(frame(field), CV_8U, regionLight);
+        return frame;
+    };
+    for (const double light : {0.8, 1.0, 1.2, 0.7, 1.3})
+        EXPECT_TRUE(passes(relit(light, 1))) << light;
+    for (const auto& [light, cover] : {std::pair(1.0, 0.7), {1.0, 1.3}, {1.2, 0.7}, {1.2, 0.67}})
+        EXPECT_FALSE(passes(relit(light, cover))) << light << " " << cover;
+}
+
 TEST_F(Detections, AColourCameraIsJudgedByGreyOrByHue)
 {
     gisColor = true;
