@@ -4,6 +4,7 @@
 #include "report.h"
 #include "scenes/mould.h"
 #include "scenes/scenes.h"
+#include "vision/light.h"
 #include "vision/trials.h"
 
 #include <opencv2/imgcodecs.hpp>
@@ -378,12 +379,18 @@ void measureChangingLight(const std::vector<Subject>& subjects)
                                 std::min(largest.height + margin.height, picture.rows));
             const cv::Rect box(cv::Point(margin / 2), room - margin);
             const cv::Mat scene = picture(anywhereIn(random, {{}, picture.size()}, room)).clone();
-            const cv::Mat taught = photograph(scene)(box);
+            const cv::Mat taughtFrame = photograph(scene), taught = taughtFrame(box);
             const GrayMatch model = taughtGreys({taught});
+            const cv::Mat all(taughtFrame.size(), CV_8U, cv::Scalar(255));
+            const vision::LightProbe frameProbe(taughtFrame, cv::Mat::zeros(taughtFrame.size(), CV_8U), all);
+            // As the engine does: the region's light bounded by the frame's.
             const auto judge = [&](const cv::Mat& seen, const scenes::Shot& shot, int area, bool alarmIsWrong,
                                    Tally& wrong) {
-                const cv::Mat crop = photograph(seen, shot)(box);
-                wrong.count((defectArea(differences(model, crop)) > area) == alarmIsWrong,
+                const cv::Mat frame = photograph(seen, shot), crop = frame(box);
+                vision::FrameLight frameLight(frameProbe, [&] { return frame; });
+                cv::Mat marks = cv::Mat::zeros(crop.size(), CV_8U);
+                model.Match(crop, marks, frameLight, box.tl());
+                wrong.count((defectArea(marks) > area) == alarmIsWrong,
                             (defectArea(plainDifferences(taught, crop)) > area) == alarmIsWrong);
             };
             for (size_t i = 0; i < std::size(goodCases); ++i)
