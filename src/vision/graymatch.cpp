@@ -387,8 +387,7 @@ void GrayMatch::match(const cv::Mat& crop, cv::Mat& difference, vision::FrameLig
     if (model.taught.hold(inside, means))
         return;
 
-    const std::optional<vision::Light> frameLight = frame ? frame->light() : std::nullopt;
-    const vision::Light light = model.probe.lightOf(crop, frameLight, origin);
+    const vision::Light light = model.probe.lightOf(crop, frame, origin);
     Looks relit;
     if (!light.isUnchanged()) {
         relit = model.looksIn(light);

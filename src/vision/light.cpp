@@ -165,7 +165,7 @@ cv::Mat LightProbe::blockMeans(const cv::Mat& picture) const
     return means;
 }
 
-Light LightProbe::lightOf(const cv::Mat& crop, const std::optional<Light>& frame, cv::Point origin) const
+Light LightProbe::lightOf(const cv::Mat& crop, FrameLight* frame, cv::Point origin) const
 {
     std::optional<Light> light = fittedLightOf(crop);
     if (!light) {
@@ -173,18 +173,25 @@ Light LightProbe::lightOf(const cv::Mat& crop, const std::optional<Light>& frame
         unchanged.m_middle = cv::Point2d(crop.cols, crop.rows) / 2;
         return unchanged;
     }
-    if (frame)
-        light->boundBy(*frame, {origin, crop.size()});
+    // The frame's light is sought only for a crop whose own has changed.
+    light->m_unchanged = isWithinNoise(*light);
+    if (light->m_unchanged || !frame || !frame->light())
+        return *light;
+    light->boundBy(*frame->light(), {origin, crop.size()});
+    light->m_unchanged = isWithinNoise(*light);
+    return *light;
+}
 
-    // What would change by less than this anywhere is the noise of the fit.
+// What would change by less than this anywhere is the noise of the fit.
+bool LightProbe::isWithinNoise(const Light& light) const
+{
     constexpr double leastChange = 2;
     double largestChange = 0;
     for (const Sample& sample : m_samples) {
-        const double change = (light->gainAt(sample.at.x, sample.at.y) - 1) * sample.reference + light->m_offset;
+        const double change = (light.gainAt(sample.at.x, sample.at.y) - 1) * sample.reference + light.m_offset;
         largestChange = std::max(largestChange, std::abs(change));
     }
-    light->m_unchanged = largestChange < leastChange;
-    return *light;
+    return largestChange < leastChange;
 }
 
 std::optional<Light> LightProbe::fittedLightOf(const cv::Mat& crop) const

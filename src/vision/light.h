@@ -15,6 +15,8 @@
 
 namespace vision {
 
+class FrameLight;
+
 // A grey of the templates shows as gain × grey + offset, with a gain that changes smoothly across the crop.
 class Light {
 public:
@@ -56,7 +58,7 @@ public:
     // The light in which the crop shows what the templates showed. Given the light of the whole frame, and where in
     // it the crop lies, the crop's light strays from the frame's at its place no further than a smooth fall-off
     // across the frame could: what changes a whole region evenly beyond that is lying on it, not light.
-    Light lightOf(const cv::Mat& crop, const std::optional<Light>& frame = std::nullopt, cv::Point origin = {}) const;
+    Light lightOf(const cv::Mat& crop, FrameLight* frame = nullptr, cv::Point origin = {}) const;
     // Nothing, if the crop shows too little that can be believed or is smaller than the templates.
     std::optional<Light> fittedLightOf(const cv::Mat& crop) const;
 
@@ -83,6 +85,7 @@ private:
     };
 
     cv::Mat blockMeans(const cv::Mat& picture) const;
+    bool isWithinNoise(const Light& light) const;
     Evidence evidenceIn(const cv::Mat& crop, cv::Point2d middle) const;
     static std::optional<Fit> fitted(const Evidence& evidence, double offsetSpread, std::optional<Vector> start);
 
