@@ -8,8 +8,9 @@ namespace {
 
 using rig::model::SimulationReport;
 
-constexpr std::uint64_t seeds[] = {1, 2, 3};
-constexpr qint64 cyclesPerSeed = 1000;
+// Each seed begins with another of the five functions, and commits switch between them.
+constexpr std::uint64_t seeds[] = {1, 2, 3, 4, 5};
+constexpr qint64 cyclesPerSeed = 600;
 
 // STILL OPEN: the kinds of violation that are known and not yet mended. Each is counted and shown, but does not fail
 // the test; any other kind fails it. A kind is named by what the machine suffered and, after a comma, by what the
@@ -55,8 +56,10 @@ TEST(Simulation, NoMovementOfTheMachineIsWrong)
         all.add(rig::model::CycleSimulation(seed).run(cyclesPerSeed));
 
     EXPECT_EQ(all.cycles, std::size(seeds) * cyclesPerSeed);
-    for (const char* event : {"stuck parts", "wrong products", "alarms", "releases: safety door", "camera losses",
-                              "camera stalls", "settings commits"})
+    for (const char* event : {"stuck parts", "wrong products", "wrong-side parts", "wrong parts at a stage", "alarms",
+                              "releases: safety door", "camera losses", "camera stalls", "settings commits",
+                              "monitor restarts", "cycles: Standard", "cycles: Two-color", "cycles: Turntable",
+                              "cycles: Auto parts", "cycles: Multi-detection"})
         EXPECT_GT(all.events.value(event), 0) << event << " never happened";
     for (auto violation = all.violations.begin(); violation != all.violations.end(); ++violation) {
         const SimulationReport::Example& example = all.examples[violation.key()];

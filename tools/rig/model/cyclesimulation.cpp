@@ -61,8 +61,9 @@ const cv::Size frameSize(64, 32);
 constexpr auto framePeriod = 50ms;
 constexpr int traceLength = 60;
 
-// What a cavity holds, as the machine knows it.
-enum class Content { Empty, Good, Wrong, Stuck };
+// What a cavity holds, as the machine knows it. A wrong-side part is a part of the first shot of a two-colour mould
+// that reached the second side as it was.
+enum class Content { Empty, Good, Wrong, WrongSide, Stuck };
 
 enum class Phase { Closed, Open, Ejected };
 
@@ -76,8 +77,14 @@ cv::Rect partRect(int cavity)
     return {8 + 32 * cavity, 8, 16, 16};
 }
 
-constexpr int steel = 200, closedMould = 90, goodPart = 110, wrongPart = 30;
-constexpr int mouldDarkest = 160, productDarkest = 60, largestArea = 5;
+Side otherSide(Side side)
+{
+    return side == Side::A ? Side::B : Side::A;
+}
+
+// Side B of a two-sided mould makes a lighter part, and its product regions see a part of side A as wrong.
+constexpr int steel = 200, closedMould = 90, goodPart = 110, goodPartOfSideB = 150, wrongPart = 30;
+constexpr int mouldDarkest = 160, productDarkest = 60, productOfSideBDarkest = 130, largestArea = 5;
 
 Region blackArea(int cavity, int darkest)
 {
@@ -130,14 +137,33 @@ public:
     SimulationReport run(qint64 cycles);
 
 private:
+    // Multi-detection: one step of the machine whose movement a stage of the chain permits.
+    struct Stage {
+        bool judged = false; // An enabled detection permits it; the machine makes the others unasked.
+        int input = noTrigger;
+        bool notCut = false; // Nothing cuts its output before its verdict.
+        milliseconds delay{0};
+    };
+
+    // The monitor, as it starts.
+    void startMonitor();
+    void drawRegions();
+    void restartMonitor();
+
     // The machine.
     void openMould();
+    void chooseSide();
     void eject();
     void closeMould();
+    void signal(int input);
+    void noteStages();
+    void beginStage(int stage);
+    void moveStage();
+    bool isLastStage() const { return m_stage == static_cast<int>(m_stages.size()) - 1; }
     void giveUpOnCycle();
     void countLogLines();
     void react();
-    void watchWait(bool forClamp, bool permitted, milliseconds ready);
+    void watchWait(Oracle::Held held, bool permitted, milliseconds ready);
     void setInput(int input, bool active);
     Sight sight(bool product) const;
     void noteAllowances();
@@ -158,7 +184,11 @@ private:
     void stopForAWhile();
     void resample();
     void snapshot();
-    void commitSettings();
+    void commitSettings(int tries = 6);
+    void drawChain(WizardPara& edit);
+    void keepSensible(WizardPara& edit);
+    void announceRestart(const WizardPara& before);
+    void takeNewChain();
     void forceOn();
     void forceOnWhileHeld(int wait);
     bool operatorCanAct() const;
@@ -192,7 +222,11 @@ private:
     void repaintViews() override {}
     void CountWrite() override {}
     void FLushAll() override {}
-    void ChangeDetectNum(int /*count*/) override { m_cycle->takeDetectionCount(); }
+    void ChangeDetectNum(int /*count*/) override
+    {
+        m_detectionCountChanged = true;
+        m_cycle->takeDetectionCount();
+    }
     void refreshSideMenu() override {}
     void ResetComboChooseManualTrig() override {}
 
@@ -208,7 +242,16 @@ private:
     Agenda m_agenda;
     std::deque<QString> m_trace;
 
-    // The machine's state. Cavities are counted over all cameras.
+    // The machine's state. Cavities are counted over all cameras, and hold what the side in view or the stage of a
+    // chain shows.
+    SystemFunction m_machine = SystemFunction::Standard;
+    Side m_side = Side::A;
+    int m_openingInput = Input::MouldOpen;
+    std::vector<Stage> m_stages;
+    int m_stage = 0;
+    int m_lastStageInput = noTrigger;
+    bool m_cutAll = false; // A row that cuts every later stage has begun in this cycle.
+    milliseconds m_stageReady{0};
     Phase m_phase = Phase::Closed;
     std::vector<Content> m_cavities = std::vector<Content>(cameraCount * cavitiesPerCamera, Content::Empty);
     milliseconds m_openedAt{0};
@@ -231,6 +274,7 @@ private:
         bool frameMoved = false;
         bool startedAgain = false;
         bool snapshot = false;
+        bool restartAnnounced = false;
     } m_circumstances;
     int m_lastOutputs = -1;
 
@@ -247,6 +291,9 @@ private:
     bool m_snapshotTried = false;
     bool m_editorOpen = false;
     bool m_settingsShown = false;
+    bool m_restartAnnounced = false;
+    bool m_detectionCountChanged = false;
+    bool m_byHand = false;
 };
 
 CycleSimulation::Run::Run(std::uint64_t seed) : m_random(seed)
@@ -264,45 +311,105 @@ CycleSimulation::Run::Run(std::uint64_t seed) : m_random(seed)
     para[Word::KeepProductOkPictures] = 1;
     // Each detection has regions of its own.
     para[Word::SharedParameters] = 0;
+    // The seeds take turns at the function that they begin with.
+    const int function = static_cast<int>(seed % 5);
+    para[Word::FunctionChosen] = para[Word::FunctionInForce] = function;
+    para[Word::SidesInUse] = between(0, 2);
+    para[Word::MotionCorrection] = chance({2}) ? motionCorrectionOn : motionCorrectionOff;
+    if (para.isMultiDetection())
+        drawChain(para);
+    keepSensible(para);
     para.deriveWords();
-    *gpWParaBak = para;
     gDNum = para.detectionCount();
+    (void)para.SaveDatatoFile();
+    *gpWParaBak = para;
 
     gDataIn = 0;
     gisSaveFail = {};
     gpControlIO = &m_port.emplace();
+    m_clock.afterFiring = [this] { react(); };
+    startMonitor();
+
+    for (int camera = 0; camera < cameraCount; ++camera)
+        m_agenda.at(within(1ms, framePeriod), [this, camera] { deliver(camera); });
+    m_agenda.at(1s, [this] { openMould(); });
+}
+
+// As the program does once its cameras are open: stations with the regions that the setter drew for the function in
+// force, and a cycle that starts detecting.
+void CycleSimulation::Run::startMonitor()
+{
     CheckCameraID();
     for (numCamera = 0; numCamera < cameraCount; ++numCamera) {
         const int slot = numCamera;
         m_ownedStations.push_back(
             CameraStation::open(slot, cameraList.at(slot), m_core.state.cycle, {&m_core.operationLog}));
-        CameraStation& station = *m_stations.emplace_back(m_ownedStations.back().get());
-        CammerSingleton& store = station.data().liveStore;
-        for (int detection = 0; detection < maxDetections; ++detection) {
-            store.regions[detection].clear();
-            for (int cavity = 0; cavity < cavitiesPerCamera; ++cavity)
-                store.regions[detection].push_back(
-                    blackArea(cavity, detection % 2 == productDetection ? productDarkest : mouldDarkest));
+        m_stations.push_back(m_ownedStations.back().get());
+        for (int detection = 0; detection < maxDetections; ++detection)
             QDir().mkpath(templateFolder(slot, detection));
-        }
-        for (int cavity = 0; cavity < cavitiesPerCamera; ++cavity)
-            store.cavityOutput[cavity] = (slot * cavitiesPerCamera + cavity) % cavityOutputCount;
-        // As the editor leaves them after a save.
-        station.data().editStore = store;
-        (void)store.SaveDatatoFile();
-        for (int detection = 0; detection < gDNum; ++detection)
-            station.engine().VarTrain(detection);
     }
+    drawRegions();
 
     m_cycle.emplace(m_core.state, m_stations, m_clock, static_cast<CycleHost&>(*this), m_core.operationLog);
     QObject::connect(&m_cycle->events(), &CycleEvents::redetectionRequested, [this] { m_cycle->redetect(); });
-    m_clock.afterFiring = [this] { react(); };
     m_cycle->startDetection();
     m_cycle->startPasses();
+}
 
-    for (int camera = 0; camera < cameraCount; ++camera)
-        m_agenda.at(within(1ms, framePeriod), [this, camera] { deliver(camera); });
-    m_agenda.at(1s, [this] { openMould(); });
+// One region per cavity. A mould's regions find any part; a product's find a wrong one and, on side B of a two-sided
+// mould, a part of side A. In a chain every stage but the last judges parts, and the last the emptied mould.
+void CycleSimulation::Run::drawRegions()
+{
+    const auto darkest = [](int detection) {
+        if (gpWPara->isMultiDetection())
+            return detection == gDNum - 1 ? mouldDarkest : productDarkest;
+        if (detection % slotsPerSide == mouldSlot)
+            return mouldDarkest;
+        return detection == slotsPerSide ? productOfSideBDarkest : productDarkest;
+    };
+    for (CameraStation* station : m_stations) {
+        CammerSingleton& store = station->data().liveStore;
+        for (int detection = 0; detection < maxDetections; ++detection) {
+            store.regions[detection].clear();
+            for (int cavity = 0; cavity < cavitiesPerCamera; ++cavity)
+                store.regions[detection].push_back(blackArea(cavity, darkest(detection)));
+        }
+        for (int cavity = 0; cavity < cavitiesPerCamera; ++cavity)
+            store.cavityOutput[cavity] = (station->slot() * cavitiesPerCamera + cavity) % cavityOutputCount;
+        // As the editor leaves them after a save.
+        station->data().editStore = store;
+        (void)store.SaveDatatoFile();
+        for (int detection = 0; detection < gDNum; ++detection)
+            station->engine().VarTrain(detection);
+    }
+}
+
+// The setter restarts the panel, as the screen asked after a change of function: the program loads the record saved,
+// holds the machine until its cameras are up, and starts detecting, which permits everything.
+void CycleSimulation::Run::restartMonitor()
+{
+    if (!operatorCanAct()) {
+        m_agenda.at(now() + 5s, [this] { restartMonitor(); });
+        return;
+    }
+    count("monitor restarts");
+    trace("operator restarts the monitor");
+    m_restartAnnounced = false;
+    m_allowed.forcedOn = true;
+    m_cycle.reset();
+    m_stations.clear();
+    m_ownedStations.clear();
+    gisLost = false;
+
+    WizardPara& para = *gpWPara;
+    para.LoadDatafromFile();
+    para[Word::KeepProductOkPictures] = 1;
+    takeStartUpSettings(para);
+    *gpWParaBak = para;
+    gpControlIO->IOResetAllOut();
+    gpControlIO->IOSetOut(Output::Clamp, true);
+    gpControlIO->IOFlashOut();
+    startMonitor();
 }
 
 CycleSimulation::Run::~Run()
@@ -334,9 +441,13 @@ SimulationReport CycleSimulation::Run::run(qint64 cycles)
 void CycleSimulation::Run::countLogLines()
 {
     static const QRegularExpression number("\\d+");
+    static const bool followed = qEnvironmentVariableIsSet("SIM_TRACE");
     QStringList& lines = m_core.operationLog.lines;
-    for (QString& line : lines)
+    for (QString& line : lines) {
+        if (followed)
+            trace("logged: " + line);
         count("log: " + line.replace(number, "#").left(60));
+    }
     lines.clear();
 }
 
@@ -348,6 +459,7 @@ void CycleSimulation::Run::giveUpOnCycle()
     for (Content& content : m_cavities)
         content = Content::Empty;
     m_allowed.forcedOn = true;
+    m_byHand = true;
     closeMould();
 }
 
@@ -359,12 +471,18 @@ void CycleSimulation::Run::openMould()
     m_openedAt = now();
     m_allowed = {};
     m_allowed.released.assign(cameraCount, false);
+    // The setter runs the machine by hand while the alarm of the cycle that he ended stays.
+    m_byHand = m_byHand && m_core.state.cycle.inAlarm();
+    m_allowed.forcedOn = m_byHand;
     m_circumstances = {};
     m_okPulsed = false;
     m_wordWhenReady = gDataOut;
     m_cavityOutputsPulsed.assign(cavityOutputCount, false);
     m_waitingSince.reset();
     m_waitJudged = false;
+    chooseSide();
+    static const char* const functionNames[] = {"Standard", "Two-color", "Turntable", "Auto parts", "Multi-detection"};
+    count(QString("cycles: %1").arg(functionNames[static_cast<int>(m_machine)]));
     for (Content& content : m_cavities)
         content = Content::Good;
     if (chance({12})) {
@@ -372,19 +490,42 @@ void CycleSimulation::Run::openMould()
         m_cavities[cavity] = Content::Wrong;
         count("wrong products");
         trace(QString("a wrong product in cavity %1").arg(cavity + 1));
+    } else if (m_machine == SystemFunction::TwoColor && m_side == Side::B && chance({15})) {
+        const int cavity = between(0, static_cast<int>(m_cavities.size()) - 1);
+        m_cavities[cavity] = Content::WrongSide;
+        count("wrong-side parts");
+        trace(QString("a part of side A in cavity %1 of side B").arg(cavity + 1));
     }
     noteAllowances();
-    trace("open");
-    setInput(Input::MouldOpen, true);
+    m_openingInput = m_machine == SystemFunction::Turntable && m_side == Side::B ? Input::ShiftRight : Input::MouldOpen;
+    trace(QString("open, function %1, side %2")
+              .arg(static_cast<int>(m_machine))
+              .arg(m_side == Side::A ? QString("A") : QString("B")));
+    setInput(m_openingInput, true);
     trigger();
 
-    const bool productFirst = isOn(Word::ProductDetection) && !isOn(Word::SemiAutomatic);
     // The machine ejects as soon as the product has been judged, and closes a while after the mould should have been.
-    m_ejectReady = now() + milliseconds(tenths(Word::Debounce)) +
+    // Only in the one-sided functions does the mould's delay follow the product's; on a two-colour mould it begins
+    // with the side's signal after the transfer, and on a turntable with the table's arrival or, semi-automatically,
+    // with the start key.
+    const milliseconds debounce(tenths(Word::Debounce));
+    const milliseconds mouldDelay(tenths(Word::Delay + mouldDetection));
+    const bool productFirst = isOn(Word::ProductDetection) && !isOn(Word::SemiAutomatic);
+    m_ejectReady = now() + debounce +
                    milliseconds(isOn(Word::ProductDetection) ? tenths(Word::Delay + productDetection) : 100) + 50ms;
-    m_closeReady = now() + milliseconds(tenths(Word::Debounce)) +
-                   milliseconds(productFirst ? tenths(Word::Delay + productDetection) : 0) +
-                   milliseconds(tenths(Word::Delay + mouldDetection)) + 200ms;
+    if (m_machine == SystemFunction::TwoColor || (m_machine == SystemFunction::Turntable && isOn(Word::SemiAutomatic)))
+        m_closeReady = 0ms;
+    else if (m_machine == SystemFunction::Turntable)
+        m_closeReady = now() + debounce + mouldDelay + 200ms;
+    else
+        m_closeReady = now() + debounce + milliseconds(productFirst ? tenths(Word::Delay + productDetection) : 0) +
+                       mouldDelay + 200ms;
+    if (m_machine == SystemFunction::MultiDetection) {
+        noteStages();
+        m_lastStageInput = noTrigger;
+        m_cutAll = false;
+        beginStage(0);
+    }
 
     // What else happens in this cycle, at some moment of it.
     const milliseconds length = m_closeReady - now() + 1s;
@@ -403,6 +544,34 @@ void CycleSimulation::Run::openMould()
         m_agenda.at(now() + within(0ms, length), [this] { snapshot(); });
     if (chance({60}))
         m_agenda.at(now() + within(0ms, length), [this] { commitSettings(); });
+}
+
+// The side in view when the mould opens. A two-colour mould shows the side that its last signal named, and turns to the
+// other after the transfer when both are worked; a turntable brings each side in turn.
+void CycleSimulation::Run::chooseSide()
+{
+    const SystemFunction function = gpWPara->function();
+    const std::optional<Side> only = gpWPara->onlySide();
+    if (!isTwoSided(function))
+        m_side = Side::A;
+    else if (only)
+        m_side = *only;
+    else if (function != m_machine)
+        // The setter sets the machine up on the side that the monitor expects.
+        m_side = function == SystemFunction::TwoColor ? m_core.state.cycle.side : Side::A;
+    else if (function == SystemFunction::Turntable)
+        m_side = otherSide(m_side);
+    m_machine = function;
+}
+
+// A signal of the machine to the monitor: an edge that stays long enough for the debounce time to confirm it.
+void CycleSimulation::Run::signal(int input)
+{
+    m_agenda.at(now() + 100ms, [this, input] {
+        setInput(input, true);
+        trigger();
+    });
+    m_agenda.at(now() + 200ms + milliseconds(tenths(Word::Debounce)), [this, input] { setInput(input, false); });
 }
 
 void CycleSimulation::Run::eject()
@@ -439,13 +608,108 @@ void CycleSimulation::Run::eject()
     m_waitingSince.reset();
     m_waitJudged = false;
     const bool semi = isOn(Word::SemiAutomatic);
-    m_closeReady = std::max(m_closeReady, now() + milliseconds(semi ? 100 + tenths(Word::Debounce) : 0) +
-                                              milliseconds(tenths(Word::Delay + mouldDetection)) + 200ms);
-    m_agenda.at(now() + 100ms, [this] {
-        setInput(Input::EjectorBack, true);
-        trigger();
-    });
-    m_agenda.at(now() + 200ms + milliseconds(tenths(Word::Debounce)), [this] { setInput(Input::EjectorBack, false); });
+    const milliseconds signalled = 100ms + milliseconds(tenths(Word::Debounce));
+    const milliseconds mouldDelay(tenths(Word::Delay + mouldDetection));
+    switch (m_machine) {
+    case SystemFunction::TwoColor:
+        if (!gpWPara->onlySide())
+            m_side = otherSide(m_side);
+        trace(QString("the mould turns to side %1").arg(m_side == Side::A ? "A" : "B"));
+        signal(m_side == Side::A ? Input::LeftMould : Input::RightMould);
+        m_closeReady = now() + signalled + mouldDelay + 200ms;
+        break;
+    case SystemFunction::Turntable:
+        // The start key, which only the semi-automatic operation waits for.
+        if (semi)
+            signal(Input::EjectorBack);
+        m_closeReady = std::max(m_closeReady, now() + (semi ? signalled + mouldDelay : 0ms) + 200ms);
+        break;
+    default:
+        signal(Input::EjectorBack);
+        m_closeReady = std::max(m_closeReady, now() + (semi ? signalled : 0ms) + mouldDelay + 200ms);
+        break;
+    }
+}
+
+// Multi-detection: the stages of the chain in force, as the IO rows of the record set them.
+void CycleSimulation::Run::noteStages()
+{
+    const WizardPara& para = *gpWPara;
+    m_stages.assign(gDNum, {});
+    for (int index = 0; index < gDNum; ++index) {
+        Stage& stage = m_stages[index];
+        const int row = para[Word::StageRow + index];
+        stage.judged = row != noRow && (index > 0 || para.isOn(Word::ProductDetection));
+        if (!stage.judged)
+            continue;
+        stage.input = TriginNo.at(para[Word::RowTrigger + row]) - 1;
+        stage.notCut = static_cast<CutMode>(para[Word::RowCutMode + row]) == CutMode::Nothing;
+        stage.delay = milliseconds(tenths(Word::Delay + index));
+    }
+}
+
+// The machine signals the stage, unless the stage before had the same trigger, after which the monitor goes on by
+// itself; the stage's view then holds what that step of the machine should show.
+void CycleSimulation::Run::beginStage(int stage)
+{
+    m_stage = stage;
+    m_okPulsed = false;
+    m_wordWhenReady = gDataOut;
+    m_waitingSince.reset();
+    m_waitJudged = false;
+    if (stage > 0) {
+        for (Content& content : m_cavities)
+            content = isLastStage() || !m_stages[stage].judged ? Content::Empty : Content::Good;
+        if (isLastStage() && chance({10})) {
+            const int cavity = between(0, static_cast<int>(m_cavities.size()) - 1);
+            m_cavities[cavity] = Content::Stuck;
+            count("stuck parts");
+            trace(QString("a part sticks in cavity %1").arg(cavity + 1));
+        } else if (!isLastStage() && m_stages[stage].judged && chance({12})) {
+            const int cavity = between(0, static_cast<int>(m_cavities.size()) - 1);
+            m_cavities[cavity] = Content::Wrong;
+            count("wrong parts at a stage");
+            trace(QString("a wrong part in cavity %1 at stage %2").arg(cavity + 1).arg(stage + 1));
+        }
+    }
+    const Stage& step = m_stages[stage];
+    if (!step.judged) {
+        m_stageReady = now();
+        return;
+    }
+    const milliseconds debounce(tenths(Word::Debounce));
+    trace(QString("stage %1 begins").arg(stage + 1));
+    if (m_lastStageInput == noTrigger && step.input == Input::MouldOpen)
+        m_stageReady = now() + debounce + step.delay + 50ms;
+    else if (step.input == m_lastStageInput)
+        m_stageReady = now() + step.delay + 150ms;
+    else {
+        signal(step.input);
+        m_stageReady = now() + 100ms + debounce + step.delay + 50ms;
+    }
+    m_lastStageInput = step.input;
+    m_allowed.notCut = step.notCut && !m_cutAll;
+    if (!step.notCut &&
+        static_cast<CutMode>(gpWPara->value(Word::RowCutMode + gpWPara->value(Word::StageRow + stage))) == CutMode::All)
+        m_cutAll = true;
+}
+
+// The machine makes the stage's movement; the last stage's is the closing.
+void CycleSimulation::Run::moveStage()
+{
+    if (isLastStage())
+        return closeMould();
+    noteAllowances();
+    if (m_stages[m_stage].judged) {
+        const Sight view = sight(true);
+        if (const std::optional<QString> violation =
+                Oracle::judgeStage(m_stage, view, m_allowed, m_cavityOutputsPulsed))
+            violate(*violation);
+        else if (!view.isClean())
+            count("wrong parts held at a stage, or let pass");
+        trace(QString("stage %1 moves").arg(m_stage + 1));
+    }
+    beginStage(m_stage + 1);
 }
 
 void CycleSimulation::Run::closeMould()
@@ -461,7 +725,7 @@ void CycleSimulation::Run::closeMould()
     for (Content& content : m_cavities)
         content = Content::Empty;
     m_waitingSince.reset();
-    setInput(Input::MouldOpen, false);
+    setInput(m_openingInput, false);
     m_agenda.at(now() + within(200ms, 1500ms), [this] { openMould(); });
 }
 
@@ -525,6 +789,16 @@ void CycleSimulation::Run::react()
 
     if (m_latched || m_doorOpen)
         return;
+    if (m_machine == SystemFunction::MultiDetection) {
+        if (m_phase != Phase::Open || now() < m_stageReady)
+            return;
+        const bool permitted =
+            !m_stages[m_stage].judged || terminals.stagePermitted(m_stage, static_cast<int>(m_stages.size()));
+        watchWait(isLastStage() ? Oracle::Held::Clamp : Oracle::Held::Stage, permitted, m_stageReady);
+        if (permitted)
+            moveStage();
+        return;
+    }
     // In pulse mode the outputs carry an OK pulse (the ejector's output alone) or an NG pulse (the clamp's, with the
     // alarm), not permissions: the machine notes each pulse after its phase began, goes on after an OK pulse and
     // stops at an NG one.
@@ -537,18 +811,18 @@ void CycleSimulation::Run::react()
     }
     if (m_phase == Phase::Open && now() >= m_ejectReady) {
         const bool mayEject = pulses ? m_okPulsed || !isOn(Word::ProductDetection) : terminals.ejectionPermitted();
-        watchWait(false, mayEject, m_ejectReady);
+        watchWait(Oracle::Held::Ejector, mayEject, m_ejectReady);
         if (mayEject)
             eject();
     } else if (m_phase == Phase::Ejected && now() >= m_closeReady) {
         const bool mayClose = pulses ? m_okPulsed : terminals.clampPermitted();
-        watchWait(true, mayClose, m_closeReady);
+        watchWait(Oracle::Held::Clamp, mayClose, m_closeReady);
         if (mayClose)
             closeMould();
     }
 }
 
-void CycleSimulation::Run::watchWait(bool forClamp, bool permitted, milliseconds ready)
+void CycleSimulation::Run::watchWait(Oracle::Held held, bool permitted, milliseconds ready)
 {
     if (permitted || m_doorOpen) {
         m_waitingSince.reset();
@@ -584,8 +858,8 @@ void CycleSimulation::Run::watchWait(bool forClamp, bool permitted, milliseconds
     wait.cameraAway = gisLost || cameraAway();
     const int timeout = gpWPara->value(Word::InputTimeout);
     wait.inputTimeout = timeout > 0 && now() - m_openedAt >= std::chrono::seconds(timeout);
-    wait.operatorBusy = m_stopped || m_editorOpen || m_settingsShown;
-    if (const std::optional<QString> violation = Oracle::judgeWait(wait, forClamp))
+    wait.operatorBusy = m_stopped || m_editorOpen || m_settingsShown || m_restartAnnounced;
+    if (const std::optional<QString> violation = Oracle::judgeWait(wait, held))
         violate(*violation);
     else
         count("long waits with a reason");
@@ -613,7 +887,9 @@ Sight CycleSimulation::Run::sight(bool product) const
     sight.offending.assign(cameraCount, false);
     for (int cavity = 0; cavity < static_cast<int>(m_cavities.size()); ++cavity) {
         const Content content = m_cavities[cavity];
-        if (product ? content == Content::Wrong : content != Content::Empty) {
+        const bool offends =
+            product ? content == Content::Wrong || content == Content::WrongSide : content != Content::Empty;
+        if (offends) {
             sight.offending[cavity / cavitiesPerCamera] = true;
             sight.cavities.push_back(cavity);
         }
@@ -668,8 +944,11 @@ cv::Mat CycleSimulation::Run::render(int camera) const
     cv::Mat frame(frameSize, CV_8UC1, cv::Scalar(steel));
     for (int cavity = 0; cavity < cavitiesPerCamera; ++cavity) {
         const Content content = m_cavities[camera * cavitiesPerCamera + cavity];
-        if (content != Content::Empty)
-            frame(partRect(cavity)).setTo(content == Content::Wrong ? wrongPart : goodPart);
+        if (content == Content::Wrong)
+            frame(partRect(cavity)).setTo(wrongPart);
+        else if (content != Content::Empty)
+            frame(partRect(cavity))
+                .setTo(content == Content::WrongSide || m_side == Side::A ? goodPart : goodPartOfSideB);
     }
     return frame;
 }
@@ -853,10 +1132,14 @@ void CycleSimulation::Run::snapshot()
 }
 
 // The operator changes a few settings on the settings screen and confirms them.
-void CycleSimulation::Run::commitSettings()
+void CycleSimulation::Run::commitSettings(int tries)
 {
-    if (!operatorCanAct())
+    // A setter who finds the machine in an alarm comes back a little later.
+    if (!operatorCanAct()) {
+        if (tries > 1)
+            m_agenda.at(now() + 5s, [this, tries] { commitSettings(tries - 1); });
         return;
+    }
     m_settingsShown = true;
     m_agenda.at(now() + within(200ms, 3000ms), [this] {
         m_settingsShown = false;
@@ -893,26 +1176,130 @@ void CycleSimulation::Run::commitSettings()
             {Word::ContactType + Output::Ejector, 0, 1},
             {Word::ContactType + Output::Alarm, 0, 1},
             {Word::TemplateAutoUpdate, 0, 1},
-            {Word::FunctionChosen, 0, 1},
+            {Word::MotionCorrection, motionCorrectionOff, motionCorrectionOn},
+            {Word::FunctionChosen, 0, 4},
+            {Word::SidesInUse, 0, 2},
+            // Stands for a new chain of the Multi-detection function, drawn on the IO assignment screen.
+            {Word::MultiDetectionCount, 2, 8},
         };
         WizardPara& edit = *gpWParaBak;
         edit = *gpWPara;
         QStringList changes;
+        bool newChain = false;
         for (int change = between(1, 4); change > 0; --change) {
             const Choice& choice = choices[between(0, std::size(choices) - 1)];
-            int value = between(choice.low, choice.high);
-            if (choice.word == Word::FunctionChosen)
-                value = static_cast<int>(value == 0 ? SystemFunction::Standard : SystemFunction::AutoParts);
+            const int value = between(choice.low, choice.high);
+            if (choice.word == Word::MultiDetectionCount) {
+                newChain = true;
+                continue;
+            }
             edit[choice.word] = value;
             changes << QString("%1=%2").arg(static_cast<int>(choice.word)).arg(value);
         }
+        // A setter changes the function as often as the machine's mould, which is the reason to commit a quarter of
+        // the time.
+        if (chance({4})) {
+            edit[Word::FunctionChosen] = between(0, 4);
+            changes << QString("%1=%2").arg(static_cast<int>(Word::FunctionChosen)).arg(edit[Word::FunctionChosen]);
+        }
+        const bool choosesChain =
+            static_cast<SystemFunction>(edit[Word::FunctionChosen]) == SystemFunction::MultiDetection;
+        if (choosesChain && (newChain || edit[Word::FunctionChosen] != gpWPara->value(Word::FunctionChosen))) {
+            drawChain(edit);
+            changes << QString("chain of %1").arg(edit[Word::MultiDetectionCount]);
+        }
+        keepSensible(edit);
         count("settings commits");
         m_circumstances.settingsCommitted = true;
         trace("operator commits " + changes.join(' '));
+        const WizardPara before = *gpWPara;
+        m_detectionCountChanged = false;
         SettingsCommit commit(static_cast<SettingsHost&>(*this));
         (void)commit.apply();
         commit.finish();
+        if (gpWPara->function() != before.function())
+            count(QString("function changes at once, to %1").arg(static_cast<int>(gpWPara->function())));
+        if (m_detectionCountChanged)
+            takeNewChain();
+        announceRestart(before);
     });
+}
+
+// A chain as the IO assignment screen allows it: each row owns a run of stages after those of the rows before it and
+// triggers on an input no lower than theirs; a stage may have no row, but the last has one.
+void CycleSimulation::Run::drawChain(WizardPara& edit)
+{
+    const int stages = chance({4}) ? between(2, maxDetections) : between(2, 4);
+    edit[Word::MultiDetectionCount] = stages;
+    int row = 0;
+    int trigger = chance({4}) ? 1 : 0;
+    for (int stage = 0; stage < maxDetections; ++stage) {
+        const bool owned = stage < stages && (stage == stages - 1 || !chance({5}));
+        edit[Word::StageRow + stage] = owned ? row : noRow;
+        if (owned && stage < stages - 1 && chance({2}))
+            ++row;
+        edit[Word::Delay + stage] = between(3, 10);
+    }
+    for (int each = 0; each < maxDetections; ++each) {
+        // Terminal 9, the last that a trigger may take, is left out: the cycle reads eight inputs.
+        edit[Word::RowTrigger + each] = std::min({trigger, stages - 1, 6});
+        edit[Word::RowCutMode + each] = between(0, 2);
+        trigger += between(0, 1);
+    }
+}
+
+// What a setter who knows the machine leaves alone or sets with care. Stages need the time to show their view; a
+// turntable's mould is judged after the ejection. A chain drives the reserve and the cavities' terminals itself, and
+// its stages are not pulses.
+void CycleSimulation::Run::keepSensible(WizardPara& edit)
+{
+    const auto is = [&](SystemFunction function) {
+        return static_cast<SystemFunction>(edit[Word::FunctionChosen]) == function ||
+               static_cast<SystemFunction>(edit[Word::FunctionInForce]) == function;
+    };
+    if (is(SystemFunction::MultiDetection)) {
+        edit[Word::PulseMode] = 0;
+        edit[Word::ReserveOutputUse] = 0;
+        if (edit[Word::MultiDetectionCount] > 2)
+            edit[Word::CavityOutputs] = 0;
+        for (int stage = 0; stage < maxDetections; ++stage)
+            edit[Word::Delay + stage] = std::max(edit[Word::Delay + stage], 3);
+    }
+    if (is(SystemFunction::Turntable) && !edit.isOn(Word::SemiAutomatic))
+        edit[Word::Delay + mouldDetection] =
+            std::max(edit[Word::Delay + mouldDetection], edit[Word::Delay + productDetection] + 3);
+}
+
+// The screen says that a change of function needs a restart, and the setter does it within a minute. Only a change
+// into or out of Multi-detection, or of the number of detections, can't do without it.
+void CycleSimulation::Run::announceRestart(const WizardPara& before)
+{
+    const bool waitsForStart = gpWPara->value(Word::FunctionChosen) != gpWPara->value(Word::FunctionInForce) ||
+                               gpWPara->detectionCount() != gDNum;
+    const bool changed = gpWPara->value(Word::FunctionChosen) != before.value(Word::FunctionChosen);
+    if (m_restartAnnounced || !(waitsForStart || (changed && chance({3}))))
+        return;
+    m_restartAnnounced = true;
+    m_circumstances.restartAnnounced = true;
+    trace("the screen asks for a restart");
+    m_agenda.at(now() + within(1s, 60s), [this] { restartMonitor(); });
+}
+
+// A new count of stages is in force at once: the setter draws the regions of the new last stage, and the machine,
+// rewired in the middle of its cycle, waits for the clamp.
+void CycleSimulation::Run::takeNewChain()
+{
+    drawRegions();
+    if (m_machine != SystemFunction::MultiDetection || m_phase != Phase::Open)
+        return;
+    noteStages();
+    for (Content& content : m_cavities)
+        content = content == Content::Stuck ? content : Content::Empty;
+    m_stage = static_cast<int>(m_stages.size()) - 1;
+    m_stageReady = now() + m_stages.back().delay + 200ms;
+    m_waitingSince.reset();
+    m_waitJudged = false;
+    m_allowed.notCut = m_stages.back().notCut;
 }
 
 // Someone who finds the machine standing for no reason starts the detection afresh.
@@ -985,6 +1372,10 @@ void CycleSimulation::Run::violate(const QString& found)
 void CycleSimulation::Run::trace(const QString& line)
 {
     m_trace.push_back(QString("%1 s  %2").arg(now().count() / 1000.0, 0, 'f', 3).arg(line));
+    // SIM_TRACE=1 follows a replay event by event.
+    static const bool followed = qEnvironmentVariableIsSet("SIM_TRACE");
+    if (followed)
+        std::fprintf(stderr, "%s\n", qPrintable(m_trace.back()));
     if (m_trace.size() > traceLength)
         m_trace.pop_front();
 }
