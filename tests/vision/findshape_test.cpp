@@ -194,6 +194,34 @@ TEST(FindShape, IsInvalidWithoutStructureThatFixesAPlace)
     }
 }
 
+TEST(FindShape, MayTurnOnlyWhereItsEdgesFixTheAngle)
+{
+    cv::Mat roundMark(frameSize, CV_8U, cv::Scalar(128));
+    cv::circle(roundMark, centreOf(box) + cv::Point(60, 40), 30, 146, cv::FILLED, cv::LINE_AA);
+    cv::Mat withStick = roundMark.clone();
+    cv::line(withStick, centreOf(box) + cv::Point(60, 40), centreOf(box) + cv::Point(-100, 60), 146, 5, cv::LINE_AA);
+    cv::RNG random(8);
+    const struct {
+        const char* what;
+        cv::Mat scene;
+        int rotationRange;
+        bool valid;
+    } cases[] = {
+        {"a round mark, shifted", roundMark, 0, true},
+        {"a round mark, turned", roundMark, 20, false},
+        {"a round mark with a stick, turned", withStick, 20, true},
+    };
+    for (const auto& [what, scene, rotationRange, valid] : cases) {
+        const FindShape model = taughtShape(photograph(scene), box, rotationRange);
+        EXPECT_EQ(model.IsValid(), valid) << what;
+        for (int trial = 0; valid && trial < 4; ++trial) {
+            scenes::Shot shot = anyShot(random, 30, 0.1, rotationRange);
+            shot.pivot = centreOf(box);
+            EXPECT_TRUE(correction(model, photograph(scene, shot), box).undoes(shot)) << what << " " << trial;
+        }
+    }
+}
+
 TEST(FindShape, SurvivesModelsAndFramesOfAnySize)
 {
     const cv::Mat scene = scenes::scene(Kind::Texture, {200, 200}, 1);

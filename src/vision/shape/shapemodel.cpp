@@ -48,6 +48,25 @@ bool fixesPlace(const EdgeLevel& edges)
     return clearPoints >= leastClearPoints && cv::norm(doubled) < ifParallel;
 }
 
+// A round mark fixes a place but not an angle: turning about its middle changes nothing that an edge could tell. With
+// the place left free to follow, the edges of one level at least must fix the angle to within a tenth of a degree, or
+// the model may not turn.
+bool fixesAngle(const std::vector<EdgeLevel>& levels)
+{
+    constexpr double angleSpread = 0.1 * CV_PI / 180;
+    return std::any_of(levels.begin(), levels.end(), [](const EdgeLevel& edges) {
+        Pull pull;
+        for (const EdgePoint& point : edges.points)
+            pull.add(edges.level, point.offset, point.normal, 0, 1 / point.variance);
+        const cv::Matx22d place = pull.certainty.get_minor<2, 2>(0, 0);
+        const cv::Vec2d shared(pull.certainty(0, 2), pull.certainty(1, 2));
+        if (cv::determinant(place) <= 0)
+            return false;
+        const double angleCertainty = pull.certainty(2, 2) - shared.dot(place.solve(shared, cv::DECOMP_LU));
+        return angleCertainty * angleSpread * angleSpread >= 1;
+    });
+}
+
 double meritOf(const Fit& fit, const Expectation& expectation)
 {
     return fit.credibility() * expectation.plausibility(fit.pose());
@@ -107,7 +126,7 @@ ShapeModel::ShapeModel(const cv::Mat& picture, const cv::Mat& counted, double an
 
 bool ShapeModel::canBePlaced() const
 {
-    return std::any_of(m_levels.begin(), m_levels.end(), fixesPlace);
+    return std::any_of(m_levels.begin(), m_levels.end(), fixesPlace) && (m_angleRange == 0 || fixesAngle(m_levels));
 }
 
 std::optional<Fit> ShapeModel::find(const cv::Mat& picture, const Expectation& expectation) const

@@ -18,7 +18,8 @@ public:
 
     cv::Size size() const { return m_size; }
 
-    // False if the edges are too few, or all parallel, to fix a place.
+    // False if the edges are too few, or all parallel, to fix a place, or if the model may turn and they cannot fix
+    // its angle.
     bool canBePlaced() const;
 
     // The best place for the pixel (cols / 2, rows / 2) of the template, however poor.
