@@ -171,7 +171,7 @@ private:
     // The cameras.
     void deliver(int camera);
     void trigger();
-    cv::Mat render(int camera) const;
+    const cv::Mat& render(int camera);
     void stall(int camera);
     void loseCamera(int camera);
 
@@ -280,6 +280,11 @@ private:
 
     // What the cameras and the operator are doing.
     std::vector<milliseconds> m_silentUntil = std::vector<milliseconds>(cameraCount, 0ms);
+    struct View {
+        int scene = -1;
+        cv::Mat frame;
+    };
+    std::vector<View> m_views = std::vector<View>(cameraCount);
     milliseconds m_cameraSeenAwayAt{-1};
     milliseconds m_cameraTroubleEnds{-1};
     std::vector<bool> m_missesTrigger = std::vector<bool>(cameraCount, false);
@@ -937,11 +942,26 @@ void CycleSimulation::Run::trigger()
     }
 }
 
-cv::Mat CycleSimulation::Run::render(int camera) const
+// A camera sees the same for many frames; its picture is drawn again only when that changes.
+const cv::Mat& CycleSimulation::Run::render(int camera)
 {
-    if (m_phase == Phase::Closed)
-        return cv::Mat(frameSize, CV_8UC1, cv::Scalar(closedMould));
-    cv::Mat frame(frameSize, CV_8UC1, cv::Scalar(steel));
+    int scene = 0;
+    if (m_phase != Phase::Closed) {
+        scene = m_side == Side::A ? 1 : 2;
+        for (int cavity = 0; cavity < cavitiesPerCamera; ++cavity)
+            scene = scene * 8 + static_cast<int>(m_cavities[camera * cavitiesPerCamera + cavity]);
+    }
+    View& view = m_views[camera];
+    if (std::exchange(view.scene, scene) == scene && !view.frame.empty())
+        return view.frame;
+
+    cv::Mat& frame = view.frame;
+    frame.create(frameSize, CV_8UC1);
+    if (m_phase == Phase::Closed) {
+        frame.setTo(closedMould);
+        return frame;
+    }
+    frame.setTo(steel);
     for (int cavity = 0; cavity < cavitiesPerCamera; ++cavity) {
         const Content content = m_cavities[camera * cavitiesPerCamera + cavity];
         if (content == Content::Wrong)

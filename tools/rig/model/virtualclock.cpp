@@ -11,38 +11,41 @@ using std::chrono::milliseconds;
 class VirtualClock::Timer : public CycleTimer {
 public:
     Timer(VirtualClock& clock, Firing firing, std::function<void()> action)
-        : m_clock(clock), m_firing(firing), m_action(std::move(action))
+        : m_clock(clock), m_firing(firing), m_action(std::move(action)), m_made(clock.m_timersMade++)
     {
-        m_clock.m_timers.push_back(this);
     }
 
-    ~Timer() override
-    {
-        auto& timers = m_clock.m_timers;
-        timers.erase(std::find(timers.begin(), timers.end(), this));
-    }
+    ~Timer() override { stop(); }
 
     // As a QTimer, one of 0 ms fires after the current event, which is here a millisecond on.
     void start(milliseconds interval) override
     {
         m_interval = std::max(interval, milliseconds(1));
-        m_due = m_clock.m_now + m_interval;
+        setDue(m_clock.m_now + m_interval);
     }
 
-    void stop() override { m_due.reset(); }
-
-    const std::optional<milliseconds>& due() const { return m_due; }
+    void stop() override { setDue(std::nullopt); }
 
     void fire()
     {
-        m_due = m_firing == Firing::Repeatedly ? std::optional(m_clock.m_now + m_interval) : std::nullopt;
+        setDue(m_firing == Firing::Repeatedly ? std::optional(m_clock.m_now + m_interval) : std::nullopt);
         m_action();
     }
 
 private:
+    void setDue(std::optional<milliseconds> due)
+    {
+        if (m_due)
+            m_clock.m_due.erase({*m_due, m_made, this});
+        m_due = due;
+        if (m_due)
+            m_clock.m_due.insert({*m_due, m_made, this});
+    }
+
     VirtualClock& m_clock;
     Firing m_firing;
     std::function<void()> m_action;
+    std::uint64_t m_made;
     milliseconds m_interval{1};
     std::optional<milliseconds> m_due;
 };
@@ -77,23 +80,17 @@ void VirtualClock::runBefore(milliseconds end)
 
 void VirtualClock::fireUntil(milliseconds last)
 {
-    for (std::optional<milliseconds> due = nextDue(); due && *due <= last; due = nextDue()) {
-        m_now = std::max(m_now, *due);
-        const auto first = std::find_if(m_timers.begin(), m_timers.end(),
-                                        [&](const Timer* timer) { return timer->due() && *timer->due() == *due; });
-        (*first)->fire();
+    while (!m_due.empty() && m_due.begin()->due <= last) {
+        const Due first = *m_due.begin();
+        m_now = std::max(m_now, first.due);
+        first.timer->fire();
         afterFiring();
     }
 }
 
 std::optional<milliseconds> VirtualClock::nextDue() const
 {
-    std::optional<milliseconds> next;
-    for (const Timer* timer : m_timers) {
-        if (timer->due() && (!next || *timer->due() < *next))
-            next = timer->due();
-    }
-    return next;
+    return m_due.empty() ? std::nullopt : std::optional(m_due.begin()->due);
 }
 
 } // namespace rig::model

@@ -4,9 +4,11 @@
 
 #include "mainwindow/cycle/cycleclock.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
-#include <vector>
+#include <set>
+#include <tuple>
 
 namespace rig::model {
 
@@ -36,8 +38,18 @@ private:
 
     void fireUntil(milliseconds last);
 
+    // A running timer, in the order of firing: by time, then by the order in which the timers were made.
+    struct Due {
+        milliseconds due;
+        std::uint64_t made;
+        Timer* timer;
+
+        bool operator<(const Due& other) const { return std::tie(due, made) < std::tie(other.due, other.made); }
+    };
+
     milliseconds m_now{0};
-    std::vector<Timer*> m_timers;
+    std::uint64_t m_timersMade = 0;
+    std::set<Due> m_due;
 };
 
 } // namespace rig::model
