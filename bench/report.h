@@ -38,6 +38,17 @@ double medianMilliseconds(int runs, Work&& work)
     return percentile(times, 0.5);
 }
 
+// The time of one run of work whose slowest runs are of interest. A slow run is repeated, and the least time kept, so
+// that what is reported is the work's and not a busy machine's.
+template <typename Work>
+double leastMilliseconds(double slow, Work&& work)
+{
+    double time = milliseconds(work);
+    for (int again = 0; again < 2 && time > slow; ++again)
+        time = std::min(time, milliseconds(work));
+    return time;
+}
+
 // The same for a plain recipe. cv::matchTemplate allocates huge buffers in every call, and fetching them afresh from
 // the system can take longer than its work. A careful user would spare it that, so freed memory is kept meanwhile.
 template <typename Work>

@@ -72,6 +72,12 @@ double meritOf(const Fit& fit, const Expectation& expectation)
     return fit.credibility() * expectation.plausibility(fit.pose());
 }
 
+// Where a place near the taught one shows this much of the model, no remote place is trusted.
+bool rulesOutRemotePlaces(const Fit& fit, const Expectation& expectation)
+{
+    return !expectation.isRemote(fit.pose()) && fit.credibility() >= nearCredibility;
+}
+
 bool isBeyondDoubt(const Fit& fit, double pixels)
 {
     return fit.credibility() >= convincingCredibility && fit.isSureTo(pixels);
@@ -131,13 +137,14 @@ bool ShapeModel::canBePlaced() const
 
 std::optional<Fit> ShapeModel::find(const cv::Mat& picture, const Expectation& expectation) const
 {
-    // Nothing far away can beat a convincing fit near the taught place, so most of a large picture is seldom needed.
+    // Nothing far away can beat a convincing fit near the taught place, nor any credible one that is close to it, so
+    // most of a large picture is seldom needed.
     const double radius = std::hypot(m_size.width, m_size.height) / 2;
     const cv::Rect near = expectation.surroundings(radius) & cv::Rect({}, picture.size());
     if (!near.empty() && 2 * static_cast<size_t>(near.area()) < picture.total()) {
         if (std::optional<Fit> fit = search(picture(near), expectation.movedBy(-near.tl()))) {
             fit->moveBy(near.tl());
-            if (meritOf(*fit, expectation) >= convincingCredibility)
+            if (meritOf(*fit, expectation) >= convincingCredibility || rulesOutRemotePlaces(*fit, expectation))
                 return fit;
         }
     }
@@ -183,10 +190,8 @@ Fit ShapeModel::likeliest(const std::vector<Fit>& fits, Pyramid& pyramid, const 
 {
     if (fits.size() == 1)
         return fits.front();
-    const auto fitsNear = [&](const Fit& fit) {
-        return !expectation.isRemote(fit.pose()) && fit.credibility() >= nearCredibility;
-    };
-    const bool isNear = std::any_of(fits.begin(), fits.end(), fitsNear);
+    const bool isNear =
+        std::any_of(fits.begin(), fits.end(), [&](const Fit& fit) { return rulesOutRemotePlaces(fit, expectation); });
     const auto isTrusted = [&](const Fit& fit) {
         return !expectation.isRemote(fit.pose()) || (!isNear && fit.score() >= remoteEvidence);
     };
