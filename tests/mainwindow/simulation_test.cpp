@@ -56,10 +56,11 @@ TEST(Simulation, NoMovementOfTheMachineIsWrong)
         all.add(rig::model::CycleSimulation(seed).run(cyclesPerSeed));
 
     EXPECT_EQ(all.cycles, std::size(seeds) * cyclesPerSeed);
-    for (const char* event : {"stuck parts", "wrong products", "wrong-side parts", "wrong parts at a stage", "alarms",
-                              "releases: safety door", "camera losses", "camera stalls", "settings commits",
-                              "monitor restarts", "cycles: Standard", "cycles: Two-color", "cycles: Turntable",
-                              "cycles: Auto parts", "cycles: Multi-detection"})
+    for (const char* event :
+         {"stuck parts", "wrong products", "wrong-side parts", "wrong parts at a stage", "alarms",
+          "releases: safety door", "camera losses", "camera stalls", "settings commits", "monitor restarts",
+          "cycles: Standard", "cycles: Two-color", "cycles: Turntable", "cycles: Auto parts", "cycles: Multi-detection",
+          "days turned at 08:00", "days turned at midnight", "operation log days ended", "production days ended"})
         EXPECT_GT(all.events.value(event), 0) << event << " never happened";
     for (auto violation = all.violations.begin(); violation != all.violations.end(); ++violation) {
         const SimulationReport::Example& example = all.examples[violation.key()];

@@ -11,13 +11,20 @@
 #include "mainwindow/cycle/cyclerules.h"
 #include "mainwindow/cycle/decision.h"
 #include "mainwindow/cycle/detectioncycle.h"
+#include "mainwindow/storage/operationlogstore.h"
+#include "mainwindow/storage/productionrecords.h"
+#include "platform/clock.h"
+#include "records/statistics/resstatisticsparam.h"
+#include "records/temperature/temperaturechartdata.h"
 #include "rig/model/modelcamera.h"
 #include "rig/model/oracle.h"
 #include "rig/model/virtualclock.h"
+#include "rig/standintools.h"
 #include "settings/commit/settingscommit.h"
 #include "settings/settingshost.h"
 #include "support/panelfixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
 
@@ -96,6 +103,26 @@ Region blackArea(int cavity, int darkest)
     return region;
 }
 
+// The monitor's operation log, in its file, and the lines of it that the simulation has not counted yet.
+class CountedLog : public OperationLog {
+public:
+    explicit CountedLog(OperationLogStore& store) : m_store(store) {}
+
+    void InsertRecord(const QString& remark) override
+    {
+        lines << remark;
+        m_store.InsertRecord(remark);
+    }
+
+    QStringList lines;
+
+private:
+    OperationLogStore& m_store;
+};
+
+// The day of the operation log turns at midnight, the production day of the statistics at 08:00.
+constexpr int productionDayBegins = 8;
+
 // A chance, as one in so many.
 struct Odds {
     int oneIn;
@@ -147,6 +174,9 @@ private:
 
     // The monitor, as it starts.
     void startMonitor();
+    void keepRecords();
+    void checkDate();
+    void turnDay();
     void drawRegions();
     void restartMonitor();
 
@@ -204,6 +234,7 @@ private:
     void count(const QString& event) { ++m_report.events[event]; }
     void violate(const QString& found);
     QString causeOf(const QString& violation) const;
+    QString describeMonitor() const;
     void noteMovedFrames();
     void trace(const QString& line);
     milliseconds now() const { return m_clock.now(); }
@@ -215,7 +246,7 @@ private:
     bool CheckArea() override;
     // SettingsHost
     MonitorState& monitorState() override { return m_core.state; }
-    OperationLog& operationLog() override { return m_core.operationLog; }
+    OperationLog& operationLog() override { return *m_log; }
     CameraStation& station(int camera) override { return *m_stations.at(camera); }
     bool CheckRoot() override { return true; }
     void ChangeCammer() override {}
@@ -233,6 +264,12 @@ private:
     std::mt19937_64 m_random;
     SimulationReport m_report;
     RunningCore m_core;
+    // What the monitor keeps through the days, in its files.
+    Database m_logDatabase{operationLogDatabase.connection};
+    TemperatureChartData m_temperatures;
+    std::optional<OperationLogStore> m_logStore;
+    std::optional<CountedLog> m_log;
+    std::optional<ProductionRecords> m_records;
     ModelCameras m_cameras{cameraCount, frameSize};
     VirtualClock m_clock;
     std::optional<ControlPort> m_port;
@@ -332,12 +369,62 @@ CycleSimulation::Run::Run(std::uint64_t seed) : m_random(seed)
     gDataIn = 0;
     gisSaveFail = {};
     gpControlIO = &m_port.emplace();
+    keepRecords();
     m_clock.afterFiring = [this] { react(); };
     startMonitor();
 
     for (int camera = 0; camera < cameraCount; ++camera)
         m_agenda.at(within(1ms, framePeriod), [this, camera] { deliver(camera); });
     m_agenda.at(1s, [this] { openMould(); });
+    // The setter samples the templates in the first cycle, as before any production.
+    m_agenda.at(500ms, [this] { resample(); });
+}
+
+// The log, the pictures, the counters and the statistics in their files, on a clock that begins at six in the morning
+// of a day that is the same in every run.
+void CycleSimulation::Run::keepRecords()
+{
+    rig::setClock({{2031, 3, 1}, {6, 0}});
+    numCamera = cameraCount;
+    gisUseStatistics = true;
+    m_logStore.emplace(m_logDatabase, m_core.state.access, [](const QString&) {});
+    m_log.emplace(*m_logStore);
+    m_records.emplace(*m_logStore, m_temperatures);
+    m_agenda.at(1min, [this] { checkDate(); });
+}
+
+// The minute's look at the clock, and the pictures that were filed meanwhile counted.
+void CycleSimulation::Run::checkDate()
+{
+    m_agenda.at(now() + 1min, [this] { checkDate(); });
+    const QString statisticsDay = gpResStatisticsParam->dayName();
+    QCoreApplication::sendPostedEvents(&*m_records, QEvent::MetaCall);
+    if (gpResStatisticsParam->dayName() != statisticsDay) {
+        count("production days ended");
+        trace("the statistics begin a new production day");
+    }
+    const QDate logDay = m_logStore->day();
+    m_records->SlotCheckDate();
+    if (m_logStore->day() == logDay)
+        return;
+    count("operation log days ended");
+    trace("the operation log begins a new day");
+    if (!QFile::exists("RECORD/" + logDay.toString("yyyy-MM-dd") + ".db"))
+        violate("an operation log day lost");
+}
+
+// Time runs on to a few seconds past the next turn of a day: midnight, for the operation log, or eight o'clock, for the
+// statistics.
+void CycleSimulation::Run::turnDay()
+{
+    const QDateTime time = platform::now();
+    const QDate today = time.date();
+    const bool beforeEight = time.time().hour() < productionDayBegins;
+    const QDateTime next =
+        beforeEight ? QDateTime(today, QTime(productionDayBegins, 0, 5)) : QDateTime(today.addDays(1), QTime(0, 0, 5));
+    count(beforeEight ? "days turned at 08:00" : "days turned at midnight");
+    trace("the clock reaches " + next.toString("yyyy-MM-dd hh:mm:ss"));
+    rig::setClock(next);
 }
 
 // As the program does once its cameras are open: stations with the regions that the setter drew for the function in
@@ -347,15 +434,14 @@ void CycleSimulation::Run::startMonitor()
     CheckCameraID();
     for (numCamera = 0; numCamera < cameraCount; ++numCamera) {
         const int slot = numCamera;
-        m_ownedStations.push_back(
-            CameraStation::open(slot, cameraList.at(slot), m_core.state.cycle, {&m_core.operationLog}));
+        m_ownedStations.push_back(CameraStation::open(slot, cameraList.at(slot), m_core.state.cycle, {&*m_log}));
         m_stations.push_back(m_ownedStations.back().get());
         for (int detection = 0; detection < maxDetections; ++detection)
             QDir().mkpath(templateFolder(slot, detection));
     }
     drawRegions();
 
-    m_cycle.emplace(m_core.state, m_stations, m_clock, static_cast<CycleHost&>(*this), m_core.operationLog);
+    m_cycle.emplace(m_core.state, m_stations, m_clock, static_cast<CycleHost&>(*this), *m_log);
     QObject::connect(&m_cycle->events(), &CycleEvents::redetectionRequested, [this] { m_cycle->redetect(); });
     m_cycle->startDetection();
     m_cycle->startPasses();
@@ -415,6 +501,8 @@ void CycleSimulation::Run::restartMonitor()
     gpControlIO->IOSetOut(Output::Clamp, true);
     gpControlIO->IOFlashOut();
     startMonitor();
+    // A new function has new templates.
+    resample();
 }
 
 CycleSimulation::Run::~Run()
@@ -447,7 +535,7 @@ void CycleSimulation::Run::countLogLines()
 {
     static const QRegularExpression number("\\d+");
     static const bool followed = qEnvironmentVariableIsSet("SIM_TRACE");
-    QStringList& lines = m_core.operationLog.lines;
+    QStringList& lines = m_log->lines;
     for (QString& line : lines) {
         if (followed)
             trace("logged: " + line);
@@ -490,7 +578,8 @@ void CycleSimulation::Run::openMould()
     count(QString("cycles: %1").arg(functionNames[static_cast<int>(m_machine)]));
     for (Content& content : m_cavities)
         content = Content::Good;
-    if (chance({12})) {
+    // The first cycle's product is sound, since its frames become the templates.
+    if (m_report.cycles > 1 && chance({12})) {
         const int cavity = between(0, static_cast<int>(m_cavities.size()) - 1);
         m_cavities[cavity] = Content::Wrong;
         count("wrong products");
@@ -549,6 +638,8 @@ void CycleSimulation::Run::openMould()
         m_agenda.at(now() + within(0ms, length), [this] { snapshot(); });
     if (chance({60}))
         m_agenda.at(now() + within(0ms, length), [this] { commitSettings(); });
+    if (chance({100}))
+        m_agenda.at(now() + within(0ms, length), [this] { turnDay(); });
 }
 
 // The side in view when the mould opens. A two-colour mould shows the side that its last signal named, and turns to the
@@ -686,9 +777,11 @@ void CycleSimulation::Run::beginStage(int stage)
     trace(QString("stage %1 begins").arg(stage + 1));
     if (m_lastStageInput == noTrigger && step.input == Input::MouldOpen)
         m_stageReady = now() + debounce + step.delay + 50ms;
-    else if (step.input == m_lastStageInput)
+    else if (step.input == m_lastStageInput) {
+        // The machine's sequence fires the cameras at every step, also at one that the monitor takes up unasked.
         m_stageReady = now() + step.delay + 150ms;
-    else {
+        m_agenda.at(now() + 100ms, [this] { trigger(); });
+    } else {
         signal(step.input);
         m_stageReady = now() + 100ms + debounce + step.delay + 50ms;
     }
@@ -746,32 +839,15 @@ void CycleSimulation::Run::react()
     if (word != m_lastOutputs) {
         m_lastOutputs = word;
         noteMovedFrames();
-        const CycleState& state = m_core.state.cycle;
-        QString ok;
-        for (const CameraStation* station : m_stations)
-            ok += station->data().ok ? "ok " : "NG ";
-        for (int camera = 0; camera < cameraCount; ++camera) {
-            const Camera& device = m_stations[camera]->camera();
-            ok += QString("(%1%2%3) ")
-                      .arg(device.isStarted() ? "started" : "closed")
-                      .arg(device.waitsForTrigger() ? " triggered" : "")
-                      .arg(device.hasDelivered() ? "" : " undelivered");
-        }
-        ok += gisLost ? "lost " : "";
-        for (int slot = 0; slot < 2; ++slot)
-            ok += state.countdown[slot] ? QString("countdown%1 %2 ").arg(slot).arg(*state.countdown[slot]) : QString();
-        QString cavities;
-        for (int output = 0; output < cavityOutputCount; ++output)
-            cavities += terminals.cavityMarked(output) ? QString(" cavity %1").arg(output + 1) : QString();
-        trace(QString("outputs clamp %1 ejector %2 alarm %3%8; monitor: detection %4, display %5, run %6, cameras %7")
+        QString outputs;
+        for (int output = 0; output < Output::Count; ++output)
+            outputs += (word >> output & 1) != 0 ? QString(" %1").arg(output + 1) : QString();
+        trace(QString("outputs clamp %1 ejector %2 alarm %3 (terminals on:%4); %5")
                   .arg(terminals.clampPermitted() ? "permitted" : "cut")
                   .arg(terminals.ejectionPermitted() ? "permitted" : "cut")
                   .arg(terminals.alarmSounds() ? "on" : "off")
-                  .arg(state.currentDetection)
-                  .arg(static_cast<int>(state.display))
-                  .arg(static_cast<int>(state.run))
-                  .arg(ok.trimmed())
-                  .arg(cavities));
+                  .arg(outputs)
+                  .arg(describeMonitor()));
     }
 
     for (int output = 0; output < cavityOutputCount; ++output)
@@ -779,7 +855,8 @@ void CycleSimulation::Run::react()
     if (terminals.alarmSounds() && !m_alarmSounding) {
         count("alarms");
         trace("ALARM");
-        m_circumstances.productAlarm = m_circumstances.productAlarm || m_phase == Phase::Open;
+        const bool ofProduct = m_machine == SystemFunction::MultiDetection ? m_stage == 0 : m_phase == Phase::Open;
+        m_circumstances.productAlarm = m_circumstances.productAlarm || ofProduct;
     }
     if (terminals.alarmSounds() || m_core.state.cycle.inAlarm())
         m_alarmSoundedAt = now();
@@ -1352,6 +1429,31 @@ void CycleSimulation::Run::noteMovedFrames()
     }
 }
 
+QString CycleSimulation::Run::describeMonitor() const
+{
+    const CycleState& state = m_core.state.cycle;
+    QString cameras;
+    for (const CameraStation* station : m_stations)
+        cameras += station->data().ok ? "ok " : "NG ";
+    for (const CameraStation* station : m_stations) {
+        const Camera& device = station->camera();
+        cameras += QString("(%1%2%3) ")
+                       .arg(device.isStarted() ? "started" : "closed")
+                       .arg(device.waitsForTrigger() ? " triggered" : "")
+                       .arg(device.hasDelivered() ? "" : " undelivered");
+    }
+    cameras += gisLost ? "lost " : "";
+    cameras += m_cycle->awaitsFreshFrames() ? "awaits frames " : "";
+    for (int slot = 0; slot < maxDetections; ++slot)
+        cameras += state.countdown[slot] ? QString("countdown%1 %2 ").arg(slot).arg(*state.countdown[slot]) : QString();
+    return QString("monitor: detection %1, side %2, display %3, run %4, cameras %5")
+        .arg(state.currentDetection)
+        .arg(state.side == Side::A ? "A" : "B")
+        .arg(static_cast<int>(state.display))
+        .arg(static_cast<int>(state.run))
+        .arg(cameras.trimmed());
+}
+
 // What the simulation can tell of the cause, for the report; the oracle does not look at it.
 QString CycleSimulation::Run::causeOf(const QString& violation) const
 {
@@ -1381,7 +1483,7 @@ void CycleSimulation::Run::violate(const QString& found)
 {
     const QString violation = causeOf(found);
     ++m_report.violations[violation];
-    trace("VIOLATION: " + violation);
+    trace("VIOLATION: " + violation + "; " + describeMonitor());
     if (m_report.examples.contains(violation))
         return;
     m_report.examples.insert(violation, {m_report.seed,
