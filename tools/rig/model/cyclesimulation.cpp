@@ -300,7 +300,9 @@ private:
     bool m_doorOpen = false;
     bool m_latched = false;
     bool m_okPulsed = false;
-    int m_wordWhenReady = 0;
+    bool m_resetByHand = false; // The setter has reset the machine in this cycle, which then runs to its end.
+    bool m_okTerminalClosed = false;
+    bool m_ngTerminalClosed = false;
     Allowances m_allowed;
     std::vector<bool> m_cavityOutputsPulsed = std::vector<bool>(cavityOutputCount, false);
     struct Circumstances {
@@ -569,7 +571,7 @@ void CycleSimulation::Run::openMould()
     m_allowed.forcedOn = m_byHand;
     m_circumstances = {};
     m_okPulsed = false;
-    m_wordWhenReady = gDataOut;
+    m_resetByHand = false;
     m_cavityOutputsPulsed.assign(cavityOutputCount, false);
     m_waitingSince.reset();
     m_waitJudged = false;
@@ -682,7 +684,6 @@ void CycleSimulation::Run::eject()
 
     m_phase = Phase::Ejected;
     m_okPulsed = false;
-    m_wordWhenReady = gDataOut;
     for (Content& content : m_cavities)
         content = Content::Empty;
     if (chance({10})) {
@@ -750,7 +751,6 @@ void CycleSimulation::Run::beginStage(int stage)
 {
     m_stage = stage;
     m_okPulsed = false;
-    m_wordWhenReady = gDataOut;
     m_waitingSince.reset();
     m_waitJudged = false;
     if (stage > 0) {
@@ -869,6 +869,16 @@ void CycleSimulation::Run::react()
     }
     m_alarmSounding = terminals.alarmSounds();
 
+    // In pulse mode the outputs carry an OK pulse (the ejector's output alone) or an NG pulse (the clamp's, with the
+    // alarm), not permissions. The machine sees a pulse as its terminal closing, and notes each one that closes after
+    // its phase began: it goes on after an OK pulse and stops at an NG one. A pulse that runs on into the next one is
+    // a single closing.
+    const bool pulses = isOn(Word::PulseMode);
+    const bool okClosed =
+        pulses && !terminals.ejectionPermitted() && terminals.clampPermitted() && !terminals.alarmSounds();
+    const bool ngClosed = pulses && terminals.alarmSounds();
+    const bool okCloses = !std::exchange(m_okTerminalClosed, okClosed) && okClosed;
+    const bool ngCloses = !std::exchange(m_ngTerminalClosed, ngClosed) && ngClosed;
     if (m_latched || m_doorOpen)
         return;
     if (m_machine == SystemFunction::MultiDetection) {
@@ -881,23 +891,19 @@ void CycleSimulation::Run::react()
             moveStage();
         return;
     }
-    // In pulse mode the outputs carry an OK pulse (the ejector's output alone) or an NG pulse (the clamp's, with the
-    // alarm), not permissions: the machine notes each pulse after its phase began, goes on after an OK pulse and
-    // stops at an NG one.
-    const bool pulses = isOn(Word::PulseMode);
-    const bool okPulse = !terminals.ejectionPermitted() && terminals.clampPermitted() && !terminals.alarmSounds();
-    if (pulses && m_phase != Phase::Closed && word != m_wordWhenReady) {
-        m_okPulsed = m_okPulsed || okPulse;
-        if (terminals.alarmSounds() && !m_okPulsed)
+    if (m_phase != Phase::Closed) {
+        m_okPulsed = m_okPulsed || okCloses;
+        if (ngCloses && !m_okPulsed)
             return latch();
     }
     if (m_phase == Phase::Open && now() >= m_ejectReady) {
-        const bool mayEject = pulses ? m_okPulsed || !isOn(Word::ProductDetection) : terminals.ejectionPermitted();
+        const bool mayEject =
+            pulses ? m_okPulsed || m_resetByHand || !isOn(Word::ProductDetection) : terminals.ejectionPermitted();
         watchWait(Oracle::Held::Ejector, mayEject, m_ejectReady);
         if (mayEject)
             eject();
     } else if (m_phase == Phase::Ejected && now() >= m_closeReady) {
-        const bool mayClose = pulses ? m_okPulsed : terminals.clampPermitted();
+        const bool mayClose = pulses ? m_okPulsed || m_resetByHand : terminals.clampPermitted();
         watchWait(Oracle::Held::Clamp, mayClose, m_closeReady);
         if (mayClose)
             closeMould();
@@ -1125,7 +1131,8 @@ void CycleSimulation::Run::resetLatch()
         }
     }
     m_latched = false;
-    m_okPulsed = true;
+    m_resetByHand = true;
+    m_allowed.forcedOn = true;
 }
 
 // The operator opens the safety door, takes out what should not be there and shuts the door again.

@@ -41,9 +41,11 @@ private:
 
 // What held, during one cycle of the machine, of what makes a permission right though the mould is not clean.
 struct Allowances {
-    bool stopped = false;          // The operator stopped the detection.
-    bool sampling = false;         // Templates were sampled, which judges nothing.
-    bool forcedOn = false;         // The operator started the detection afresh, which permits all.
+    bool stopped = false;  // The operator stopped the detection.
+    bool sampling = false; // Templates were sampled, which judges nothing.
+    // The operator started the detection afresh, or the setter reset a machine that stopped at an NG pulse: either
+    // permits all.
+    bool forcedOn = false;
     bool productUnchecked = false; // No product detection, or it does not control the ejector.
     bool sorting = false;          // An NG product pulses its cavities' outputs instead of holding the machine.
     bool notCut = false;           // Multi-detection: the stage's IO row is set to cut nothing.
