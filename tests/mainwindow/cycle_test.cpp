@@ -210,6 +210,10 @@ const Case cases[] = {
      {},
      "+2 bad +1 1000ms [clamp ejector alarm] 5000ms -2 [clamp ejector] +2 [clamp ejector alarm] -2 good +2 [clamp] "
      "1950ms [clamp] 50ms []"},
+    // The machine goes on during the product's alarm, and its mould signal is not lost.
+    {"SemiAutomaticEjectedDuringAProductAlarm",
+     {{Word::SemiAutomatic, 1}, {Word::NoEjectorControl, 1}},
+     "+1 bad 1000ms [clamp alarm] +3 -3 good +2 -2 [clamp] 1950ms [clamp] 100ms []"},
     {"MouldRedetectsWithinItsBudget",
      {{Word::MouldRedetections, 10}},
      "+1 1000ms bad 2000ms [clamp] good 10ms [] -1 +1 1000ms bad 2000ms [clamp] 40ms [clamp alarm]"},
@@ -237,6 +241,10 @@ const Case cases[] = {
     {"TimedCuts",
      {{Word::TimedClampCut, 1}, {Word::TimedEjectorCut, 1}},
      "[clamp] +1 1000ms [clamp] 500ms [clamp ejector] 1500ms [ejector] 500ms [clamp ejector]"},
+    // The machine can't close while the door stands open, so the window comes again once it is shut.
+    {"ADoorOpenThroughTheClampsWindowHasTheMouldJudgedAgain",
+     {{Word::TimedClampCut, 1}, {Word::ClampPulse, 10}},
+     "+1 1000ms bad 2000ms [clamp alarm] good +2 [] 1000ms [clamp] bad -2 [clamp alarm]"},
     {"Cavities", {{Word::CavityOutputs, 1}}, "bad +1 [clamp] 1000ms [clamp ejector 6] good 500ms [clamp] 1500ms []"},
     {"Pulses", {{Word::PulseMode, 1}}, "+1 [] 1000ms [ejector] 500ms [] bad 1500ms [clamp alarm] 500ms []"},
     {"DoorTriggersTheMould", {{Word::DoorTriggersDetection, 1}}, "+2 [] #1 -2 bad +2 [clamp alarm]"},
@@ -246,6 +254,9 @@ const Case cases[] = {
     {"TwoColor",
      {function(SystemFunction::TwoColor)},
      "+1 1000ms [clamp] #0 +4 2000ms [] #3 -1 -4 +1 1000ms #2 +3 bad 2000ms [clamp alarm] #1"},
+    {"TwoColorSideChosenDuringAProductAlarm",
+     {function(SystemFunction::TwoColor)},
+     "+1 bad 1000ms [clamp ejector alarm] +4 -4 good +2 -2 [clamp] 1950ms [clamp] 100ms [] #3"},
     {"TwoColorLeftOnly",
      {function(SystemFunction::TwoColor), {Word::SidesInUse, 0}},
      "+1 1000ms +4 9000ms [clamp] +3 2000ms []"},
@@ -469,6 +480,15 @@ TEST_F(Cycle, AStopForgetsTheEdgeThatWasBeingDebounced)
     play("10ms [] 9000ms []");
 }
 
+TEST_F(Cycle, AStartWithATimedClampCutHasTheOpenMouldJudgedAgain)
+{
+    start({{Word::TimedClampCut, 1}, {Word::ClampPulse, 10}});
+    play("+1 3000ms []");
+    cycle->stopDetection();
+    cycle->startDetection();
+    play("[clamp] bad 10ms [clamp alarm]");
+}
+
 TEST_F(Cycle, AStoppedDetectionGivesBackTheClampThatALossCut)
 {
     start();
@@ -482,6 +502,15 @@ TEST_F(Cycle, ASnapshotInspectsAtOnceWithoutRedetecting)
     play("+1 3000ms [] bad");
     cycle->requestSnapshot(mouldDetection);
     play("4ms [clamp alarm]");
+}
+
+// Its alarm holds the machine from the moment the mould opens, and so takes the edge that starts the cycle.
+TEST_F(Cycle, AMouldThatOpensDuringASnapshotsAlarmIsInspectedAfterTheRelease)
+{
+    start();
+    play("+1 3000ms [] -1 bad");
+    cycle->requestSnapshot(mouldDetection);
+    play("4ms [clamp alarm] +1 good +2 [clamp ejector] -2 1000ms [clamp] 2000ms []");
 }
 
 TEST_F(Cycle, SamplingHoldsTheClampUntilTheEditorCloses)

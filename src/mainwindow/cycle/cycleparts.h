@@ -19,6 +19,7 @@ struct CycleProgress {
     bool recheckDue = false;     // An NG of the mould was decided with budget left.
     bool manualSnapshot = false; // The operator started the detection that runs.
     bool mouldOverdue = false;   // An alarm of the product cancelled the mould's delay, which is to start again.
+    std::bitset<Input::Count> heldEdges; // Taken by an alarm while this cycle still waited for them.
 };
 
 struct CycleParts {

@@ -79,6 +79,7 @@ void Decision::StopDetect()
     m_outputs.resetAll();
     if (isOn(Word::CutClampWhenStopped))
         m_outputs.prohibitClamping();
+    m_progress.heldEdges.reset();
 
     if (gpWPara->isMultiDetection()) {
         m_progress.pending = {};

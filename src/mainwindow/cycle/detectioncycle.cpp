@@ -2,6 +2,7 @@
 
 #include "addonlink/cls_netmn.h"
 #include "cameras/station/camerastation.h"
+#include "core/io/controlport.h"
 #include "mainwindow/cycle/cyclerules.h"
 
 #include <algorithm>
@@ -79,9 +80,11 @@ void DetectionCycle::startPasses()
 void DetectionCycle::startDetection()
 {
     m_decision.StartDetect();
-    // With a timed cut, the clamp is permitted only for a while after each good mould.
-    if (isOn(Word::TimedClampCut) && isOn(Word::ClampPulse))
+    // With a timed cut, the clamp is permitted only for a while after each good mould, so an open one is judged again.
+    if (isOn(Word::TimedClampCut) && isOn(Word::ClampPulse)) {
         m_outputs.prohibitClamping();
+        m_clampRevoked = true;
+    }
     m_outputs.handOver();
 }
 
@@ -297,7 +300,7 @@ void DetectionCycle::serveInputs(bool clampRevoked)
     // its cycle has started, or is about to. While a delay runs the loss has kept the mould from closing.
     if (!m_triggers.awaitsCycleStart())
         m_outputs.giveBackEjection();
-    if (!counting && clampRevoked && mouldAwaitsNoVerdict())
+    if (!counting && clampAwaitsNoVerdict(clampRevoked))
         judgeMouldAgain();
 }
 
@@ -314,6 +317,16 @@ void DetectionCycle::runForDoor()
     m_state.doorRedetection = true;
     TimerUp(lastSlot());
     m_state.doorRedetection = false;
+}
+
+// Whether the machine stands with the mould open and its clamp cut by something other than a verdict, with none to
+// come: a loss or a commit has taken the permission back, a start of the detection has cut it, or the clamp's window
+// has run out while the safety door stood open. The mould is judged again, once the door is shut, rather than left so.
+bool DetectionCycle::clampAwaitsNoVerdict(bool clampRevoked) const
+{
+    const bool doorOpen = gpControlIO->IOState(ControlPort::Direction::In, Input::SafetyDoor);
+    const bool windowLost = m_outputs.windowRanOutBehindDoor() && !doorOpen;
+    return (clampRevoked || windowLost) && mouldAwaitsNoVerdict();
 }
 
 // Whether the mould is open with no verdict to come that would permit the clamp: no new cycle is going to start.

@@ -55,6 +55,7 @@ private:
     void serveStopped(bool clampRevoked);
     void serveInputs(bool clampRevoked);
     void runForDoor();
+    bool clampAwaitsNoVerdict(bool clampRevoked) const;
     bool mouldAwaitsNoVerdict() const;
     void judgeMouldAgain();
     void runSnapshot(int slot);

@@ -34,7 +34,7 @@ void MachineOutputs::clearCavities()
 void MachineOutputs::resetAll()
 {
     gpControlIO->IOResetAllOut();
-    m_ejectionProhibited = m_ejectionTakenByLoss = false;
+    m_ejectionProhibited = m_ejectionTakenByLoss = m_windowRanOutBehindDoor = false;
 }
 
 void MachineOutputs::handOver()
@@ -61,6 +61,7 @@ void MachineOutputs::giveBackEjection()
 
 void MachineOutputs::startClampPulse()
 {
+    m_windowRanOutBehindDoor = false;
     startPulse(*m_clampPulse, Word::ClampPulse);
 }
 
@@ -96,6 +97,7 @@ void MachineOutputs::OutTimerNotAllowClose()
         setAlarm(false);
     } else if (m_state.run != RunState::Stopped) {
         prohibitClamping();
+        m_windowRanOutBehindDoor = gpControlIO->IOState(ControlPort::Direction::In, Input::SafetyDoor);
     }
     handOver();
 }

@@ -32,6 +32,8 @@ public:
 
     // Each ends after its time; with a time of 0, never.
     void startClampPulse();
+    // The clamp's window ran out while the safety door stood open, so that the machine could not close in it.
+    bool windowRanOutBehindDoor() const { return m_windowRanOutBehindDoor; }
     void startEjectorPulse();
     void startCavityPulse(Cavities failed);
 
@@ -50,4 +52,5 @@ private:
     std::unique_ptr<CycleTimer> m_ejectorPulse;
     bool m_ejectionProhibited = false; // As the cycle has decided it.
     bool m_ejectionTakenByLoss = false;
+    bool m_windowRanOutBehindDoor = false;
 };

@@ -79,7 +79,7 @@ void Triggers::readInputs()
 
     for (int input = 0; input < Input::Count && m_state.run != RunState::Stopped; ++input) {
         const bool edge = m_inputs.hasFired(input);
-        const bool fired = edge || m_parts.chain.nextInput() == input;
+        const bool fired = firesFromAlarm(input) || edge || m_parts.chain.nextInput() == input;
         m_firedAt = edge ? m_inputs.edgeSeenAt(input) : m_parts.clock.now();
         if (fired && (gpWPara->isMultiDetection() ? handleInChain(input) : handle(input)) == Reading::Stop)
             return;
@@ -89,6 +89,7 @@ void Triggers::readInputs()
 bool Triggers::readInputsInAlarm()
 {
     const Edges edges = takeEdgesWhileHeld();
+    keepEdgesThatTheCycleAwaits(edges);
     const bool ejectedByHand =
         isOn(Word::SemiAutomatic) && m_state.currentDetection != productDetection && edges[Input::EjectorBack];
     if (!edges[Input::SafetyDoor] && !ejectedByHand)
@@ -152,6 +153,31 @@ Triggers::Edges Triggers::takeEdgesWhileHeld()
     for (int input = 0; input <= Input::Spare; ++input)
         edges[input] = gpControlIO->IOInTrigger(input);
     return edges;
+}
+
+// The machine goes on while the alarm holds: a mould may open after a snapshot's alarm, and the mould's own signal may
+// come during the product's alarm. Without these edges the cycle would wait for good once the alarm is released. A
+// table that turns during the alarm has its side taken from the inputs' levels instead.
+void Triggers::keepEdgesThatTheCycleAwaits(const Edges& edges)
+{
+    if (gpWPara->isMultiDetection())
+        return;
+    const bool productAlarm = slotOf(m_state.currentDetection) == productSlot && m_progress.pending[mouldSlot];
+    const bool turntable = isFunction(SystemFunction::Turntable);
+    for (int input = 0; input < static_cast<int>(edges.size()); ++input) {
+        const bool startsMould = rearmsMould(input) || triggers(input, mouldSlot);
+        if (edges[input] && ((startsCycle(input) && !turntable) || (productAlarm && startsMould)))
+            m_progress.heldEdges.set(input);
+    }
+}
+
+// A mould that has closed again meanwhile has no cycle to start.
+bool Triggers::firesFromAlarm(int input)
+{
+    if (!m_progress.heldEdges[input])
+        return false;
+    m_progress.heldEdges.reset(input);
+    return !startsCycle(input) || gpControlIO->IOState(ControlPort::Direction::In, input);
 }
 
 Triggers::Reading Triggers::handle(int input)

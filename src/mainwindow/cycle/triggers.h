@@ -37,6 +37,8 @@ private:
 
     // Also a firing that a debounce time would give later belongs to the time in which the machine was held.
     Edges takeEdgesWhileHeld();
+    void keepEdgesThatTheCycleAwaits(const Edges& edges);
+    bool firesFromAlarm(int input);
     void startCycle();
     void watchForNextCycle();
     void cutOutputsForCycle();
