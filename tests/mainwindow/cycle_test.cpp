@@ -248,6 +248,13 @@ const Case cases[] = {
     {"Cavities", {{Word::CavityOutputs, 1}}, "bad +1 [clamp] 1000ms [clamp ejector 6] good 500ms [clamp] 1500ms []"},
     {"Pulses", {{Word::PulseMode, 1}}, "+1 [] 1000ms [ejector] 500ms [] bad 1500ms [clamp alarm] 500ms []"},
     {"DoorTriggersTheMould", {{Word::DoorTriggersDetection, 1}}, "+2 [] #1 -2 bad +2 [clamp alarm]"},
+    // The alarm ends the product's delay, and so the verdict that would have cut the ejector.
+    {"AMouldAlarmCutsTheEjectorLeftToAProductOnlyOnAlarm",
+     {{Word::SemiAutomatic, 1}, {Word::DoorTriggersDetection, 1}, {Word::CutEjectorOnlyOnAlarm, 1}},
+     "+1 [clamp] 500ms bad +2 [clamp ejector alarm] -2 +2 [clamp ejector alarm]"},
+    {"AMouldAlarmCutsTheEjectorLeftToTheCavities",
+     {{Word::SemiAutomatic, 1}, {Word::DoorTriggersDetection, 1}, {Word::CavityOutputs, 1}},
+     "+1 [clamp] 500ms bad +2 [clamp ejector alarm]"},
     {"InputTimeout",
      {{Word::InputTimeout, 60}},
      "+1 -1 59000ms [] 1000ms [clamp] +1 -1 99000ms [] +1 -1 60000ms [clamp]"},
@@ -385,6 +392,22 @@ TEST_F(Cycle, NoProductIsEjectedUnseenWhileACameraIsLost)
     play("-1 lost 10ms [clamp ejector] bad +1 [clamp ejector] 600ms [clamp ejector] 1500ms [clamp ejector alarm] #0");
 }
 
+// Left to the verdict, the ejector waits for it: the machine has had the mould open for longer than the monitor knows.
+TEST_F(Cycle, AProductThatTheMouldOpenedOnDuringACameraLossIsSortedBeforeItIsEjected)
+{
+    start({{Word::CavityOutputs, 1}});
+    play("+1 3000ms [] -1 lost 10ms [clamp ejector] +1 600ms [clamp ejector] 1000ms [clamp]");
+}
+
+// An alarm holds the machine, and a mould that opens meanwhile holds a product that nobody judges until it is over.
+TEST_F(Cycle, AMouldThatOpensDuringAnAlarmKeepsItsProductUntilItIsJudged)
+{
+    start({{Word::CutEjectorOnlyOnAlarm, 1}});
+    play("+1 3000ms [] -1 bad");
+    cycle->requestSnapshot(mouldDetection);
+    play("4ms [clamp alarm] +1 [clamp ejector alarm] good +2 -2 [clamp ejector] 1000ms [clamp]");
+}
+
 // A stream that stops leaves its last frame behind, which shows the mould as it was.
 TEST_F(Cycle, ACameraWithoutAFrameFromThisCycleIsWaitedForAndThenFailed)
 {
@@ -415,6 +438,39 @@ TEST_F(Cycle, AProductVerdictThatWaitsForACameraCutsAnEjectorCutOnlyOnAlarm)
     source->stall(true);
     std::this_thread::sleep_for(100ms);
     play("10ms 3300ms [] +1 1000ms [ejector] 3000ms [clamp ejector alarm]");
+}
+
+TEST_F(Cycle, AProductVerdictThatWaitsForACameraCutsAnEjectorLeftToTheCavities)
+{
+    startWithCamera({{Word::CavityOutputs, 1}});
+    play("fresh +1 3000ms [] -1");
+    source->stall(true);
+    std::this_thread::sleep_for(100ms);
+    play("10ms 3300ms [] +1 [clamp] 1000ms [clamp ejector]");
+    source->stall(false);
+    play("fresh 3ms [clamp]");
+}
+
+// The machine goes on while a judgement waits for a camera: the ejector's return, which starts the mould's delay, has
+// come and gone before the product is judged.
+TEST_F(Cycle, AnEdgeThatComesAndGoesWhileAJudgementWaitsForACameraIsNotLost)
+{
+    startWithCamera({{Word::SemiAutomatic, 1}, {Word::CutClampOnlyOnAlarm, 1}});
+    source->stall(true);
+    std::this_thread::sleep_for(100ms);
+    play("10ms 3300ms +1 [ejector] 1050ms [ejector] +3 20ms -3 [ejector]");
+    source->stall(false);
+    play("fresh 3ms [clamp] bad 2000ms [clamp alarm]");
+}
+
+// The mould's delay then starts with the cycle, whose edge has gone by.
+TEST_F(Cycle, AMouldThatWaitsForTheEjectorWhenSemiAutomaticOperationEndsIsJudged)
+{
+    start({{Word::SemiAutomatic, 1}, {Word::PreCut, 5}});
+    play("+1 [ejector] 1000ms []");
+    para[Word::SemiAutomatic] = 0;
+    para.deriveWords();
+    play("bad 1550ms [] 100ms [clamp] 500ms [clamp alarm]");
 }
 
 TEST_F(Cycle, ARedetectionWaitsForAFrameAfterTheOneThatFailed)

@@ -64,6 +64,19 @@ inline bool cutsEjectorUntilProduct()
     return isOn(Word::CutEjectorWhenClamping) && isSlotEnabled(productSlot);
 }
 
+// Whether the ejector is left permitted while the product is judged, for its verdict to cut: by the option that cuts
+// it only on an alarm, or by sorting by cavity.
+inline bool leavesEjectorToVerdict()
+{
+    return !isOn(Word::NoEjectorControl) && (isOn(Word::CavityOutputs) || isOn(Word::CutEjectorOnlyOnAlarm));
+}
+
+// Whether the mould's delay begins with the edge that started the cycle, which is not going to come again.
+inline bool mouldStartsWithCycle()
+{
+    return !isOn(Word::SemiAutomatic) && gpWPara->function() != SystemFunction::TwoColor;
+}
+
 // Whether an NG of this slot is sorted out by its cavities instead of stopping the machine.
 inline bool sortsByCavity(int slot)
 {

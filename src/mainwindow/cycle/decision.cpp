@@ -25,12 +25,6 @@ void setResultLamps(bool okBit, bool ngBit)
     LEDOnOff(Lamp::Ng, ngBit);
 }
 
-// Whether the mould's delay begins with the edge that started the cycle, which is not going to come again.
-bool mouldStartsWithCycle()
-{
-    return !isOn(Word::SemiAutomatic) && gpWPara->function() != SystemFunction::TwoColor;
-}
-
 } // namespace
 
 Decision::Decision(CycleParts& parts)
@@ -156,7 +150,7 @@ void Decision::releaseMachine(const Verdict& verdict)
             m_parts.chain.continueAfterStep();
     } else if (verdict.slot == mouldSlot) {
         m_outputs.permitClamping();
-    } else if (verdict.slot == productSlot && controlsEjector()) {
+    } else if (verdict.slot == productSlot && (controlsEjector() || m_outputs.holdsEjectionForVerdict())) {
         m_outputs.permitEjection();
     }
 }
@@ -241,6 +235,9 @@ void Decision::showResult(const Verdict& verdict)
 
 void Decision::holdForAlarm()
 {
+    // The alarm stops the product's delay, and so the verdict that the ejector was left to.
+    if (m_progress.pending[productSlot] && guardsEjection() && leavesEjectorToVerdict())
+        m_outputs.prohibitEjection();
     SetStopDetect();
     m_state.display = DisplayState::Alarm;
     m_progress.recheckDue = false;

@@ -64,6 +64,7 @@ DetectionCycle::DetectionCycle(MonitorState& state, const Stations& stations, Cy
     m_state.currentDetection = firstCurrentDetection();
     m_state.side = gpWPara->onlySide().value_or(Side::A);
     m_pulses = isOn(Word::PulseMode);
+    m_semiAutomatic = isOn(Word::SemiAutomatic);
 
     QObject::connect(&m_lossWatch, &LossWatch::restartAttempted, [this] { m_frameWatch.restart(); });
     QObject::connect(&m_lossWatch, &LossWatch::cameraLost,
@@ -217,6 +218,7 @@ void DetectionCycle::Run()
     m_inspector.takeOverFrames();
     m_inspector.fresh().serve();
     takePulseMode();
+    takeSemiAutomatic();
     serveMachine();
     m_outputs.handOver();
 
@@ -249,6 +251,15 @@ void DetectionCycle::takePulseMode()
     if (m_progress.pending[productSlot] && controlsEjector())
         m_outputs.prohibitEjection();
     m_clampRevoked = true;
+}
+
+// Out of semi-automatic operation the mould's delay starts with the cycle, so a mould that waits for the ejector's
+// return when a commit ends it would wait for an edge that has gone by. Its delay starts once no other runs.
+void DetectionCycle::takeSemiAutomatic()
+{
+    const bool semiAutomatic = isOn(Word::SemiAutomatic);
+    if (semiAutomatic != std::exchange(m_semiAutomatic, semiAutomatic) && !semiAutomatic)
+        m_mouldTriggerGone = !gpWPara->isMultiDetection();
 }
 
 void DetectionCycle::serveMachine()
@@ -290,12 +301,18 @@ void DetectionCycle::serveInputs(bool clampRevoked)
     if (m_state.run == RunState::Stopped)
         return;
 
-    // A judgement that waits for fresh frames is the end of its delay.
-    const bool counting = m_parts.countdowns.anyRunning() || m_inspector.fresh().isWaiting();
+    // A judgement that waits for fresh frames is the end of its delay, but the machine's edges are taken meanwhile.
+    const bool delaying = m_parts.countdowns.anyRunning();
+    const bool counting = delaying || m_inspector.fresh().isWaiting();
     if (const std::optional<int> slot = std::exchange(m_snapshotRequest, std::nullopt))
         runSnapshot(*slot);
-    if (!counting)
+    if (!counting) {
+        if (std::exchange(m_mouldTriggerGone, false) && mouldStartsWithCycle())
+            m_progress.mouldOverdue = m_progress.mouldOverdue || m_progress.pending[mouldSlot];
         m_triggers.readInputs();
+    } else if (!delaying) {
+        m_triggers.watchInputs();
+    }
     // Once the inputs are read: a mould that has opened during a camera loss holds a product that nobody has seen, and
     // its cycle has started, or is about to. While a delay runs the loss has kept the mould from closing.
     if (!m_triggers.awaitsCycleStart())
@@ -394,17 +411,17 @@ void DetectionCycle::TimerUp(int slot, const std::function<void()>& then)
         holdForLateVerdict(slot);
 }
 
-// The options that leave the clamp or the ejector permitted until an alarm count on a verdict at the end of the delay,
-// before the machine goes on. One that waits for a camera comes later, so what its alarm would cut is cut meanwhile,
-// and its OK gives it back.
+// The options that leave the clamp or the ejector permitted until a verdict cuts them count on that verdict at the end
+// of the delay, before the machine goes on. One that waits for a camera comes later, so what its NG would cut is cut
+// meanwhile, and its OK gives it back.
 void DetectionCycle::holdForLateVerdict(int slot)
 {
     if (gpWPara->isMultiDetection() || isOn(Word::PulseMode))
         return;
     if (slot == mouldSlot && isOn(Word::CutClampOnlyOnAlarm))
         m_outputs.prohibitClamping();
-    else if (slot == productSlot && controlsEjector() && isOn(Word::CutEjectorOnlyOnAlarm))
-        m_outputs.prohibitEjection();
+    else if (slot == productSlot && leavesEjectorToVerdict())
+        m_outputs.holdEjectionForVerdict();
     m_outputs.handOver();
 }
 

@@ -13,18 +13,28 @@ bool InputReader::hasFired(int input)
 {
     bool fired = m_confirmed[input];
     m_confirmed.reset(input);
+    return takeEdge(input) || fired;
+}
 
-    if (gpControlIO->IOInTrigger(input)) {
-        m_edgeSeenAt[input] = m_clock.now();
-        m_debounceTimers[input]->stop();
-        const int debounce = gpWPara->value(Word::Debounce);
-        m_debouncing[input] = debounce > 0;
-        if (debounce > 0)
-            m_debounceTimers[input]->start(Tenths(debounce));
-        else
-            fired = true;
+void InputReader::watch()
+{
+    for (int input = 0; input < Input::Count; ++input) {
+        if (takeEdge(input))
+            m_confirmed.set(input);
     }
-    return fired;
+}
+
+bool InputReader::takeEdge(int input)
+{
+    if (!gpControlIO->IOInTrigger(input))
+        return false;
+    m_edgeSeenAt[input] = m_clock.now();
+    m_debounceTimers[input]->stop();
+    const int debounce = gpWPara->value(Word::Debounce);
+    m_debouncing[input] = debounce > 0;
+    if (debounce > 0)
+        m_debounceTimers[input]->start(Tenths(debounce));
+    return debounce <= 0;
 }
 
 void InputReader::forget()

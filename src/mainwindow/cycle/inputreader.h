@@ -12,6 +12,8 @@ public:
 
     // True once for each firing.
     bool hasFired(int input);
+    // Takes the edges as they come, each to fire when it is next asked about.
+    void watch();
     // When the edge of its last firing was seen, which is before a debounce time.
     std::chrono::milliseconds edgeSeenAt(int input) const { return m_edgeSeenAt[input]; }
     // An edge has been seen that has not fired yet: its debounce time runs, or it is over and not yet read.
@@ -20,6 +22,8 @@ public:
     void forget();
 
 private:
+    // True if the input has risen and fires at once.
+    bool takeEdge(int input);
     void CheckInput(int input);
 
     const CycleClock& m_clock;

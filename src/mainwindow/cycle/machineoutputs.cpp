@@ -34,7 +34,13 @@ void MachineOutputs::clearCavities()
 void MachineOutputs::resetAll()
 {
     gpControlIO->IOResetAllOut();
-    m_ejectionProhibited = m_ejectionTakenByLoss = m_windowRanOutBehindDoor = false;
+    m_ejectionProhibited = m_ejectionTakenByLoss = m_windowRanOutBehindDoor = m_ejectionHeldForVerdict = false;
+}
+
+void MachineOutputs::holdEjectionForVerdict()
+{
+    setEjection(true);
+    m_ejectionHeldForVerdict = true;
 }
 
 void MachineOutputs::handOver()
@@ -116,7 +122,7 @@ void MachineOutputs::OutTimerNotAllowThimble()
 void MachineOutputs::setEjection(bool prohibited)
 {
     m_ejectionProhibited = prohibited;
-    m_ejectionTakenByLoss = false;
+    m_ejectionTakenByLoss = m_ejectionHeldForVerdict = false;
     set(Output::Ejector, prohibited);
 }
 

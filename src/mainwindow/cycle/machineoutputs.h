@@ -19,6 +19,10 @@ public:
     void permitClamping() { set(Output::Clamp, false); }
     void prohibitEjection() { setEjection(true); }
     void permitEjection() { setEjection(false); }
+    // Where an option leaves the ejector permitted until the product's verdict, and that verdict is late: cut
+    // meanwhile, for the verdict to give back.
+    void holdEjectionForVerdict();
+    bool holdsEjectionForVerdict() const { return m_ejectionHeldForVerdict; }
     void setAlarm(bool on) { set(Output::Alarm, on); }
     // The output that a stage of the Multi-detection chain guards.
     void prohibitStage(int stage) { set(outputOf(stage), true); }
@@ -29,6 +33,7 @@ public:
     void handOver();
     // Once the cameras are back: the ejector as the cycle last had it, unless the cycle has decided on it since.
     void giveBackEjection();
+    bool isEjectionTakenByLoss() const { return m_ejectionTakenByLoss; }
 
     // Each ends after its time; with a time of 0, never.
     void startClampPulse();
@@ -53,4 +58,5 @@ private:
     bool m_ejectionProhibited = false; // As the cycle has decided it.
     bool m_ejectionTakenByLoss = false;
     bool m_windowRanOutBehindDoor = false;
+    bool m_ejectionHeldForVerdict = false;
 };

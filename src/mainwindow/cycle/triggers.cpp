@@ -79,7 +79,8 @@ void Triggers::readInputs()
 
     for (int input = 0; input < Input::Count && m_state.run != RunState::Stopped; ++input) {
         const bool edge = m_inputs.hasFired(input);
-        const bool fired = firesFromAlarm(input) || edge || m_parts.chain.nextInput() == input;
+        m_firesLate = firesFromAlarm(input);
+        const bool fired = m_firesLate || edge || m_parts.chain.nextInput() == input;
         m_firedAt = edge ? m_inputs.edgeSeenAt(input) : m_parts.clock.now();
         if (fired && (gpWPara->isMultiDetection() ? handleInChain(input) : handle(input)) == Reading::Stop)
             return;
@@ -90,6 +91,11 @@ bool Triggers::readInputsInAlarm()
 {
     const Edges edges = takeEdgesWhileHeld();
     keepEdgesThatTheCycleAwaits(edges);
+    // The mould has opened anew, on a product that no verdict is going to let go.
+    for (int input = 0; input < static_cast<int>(edges.size()); ++input) {
+        if (edges[input] && startsCycle(input) && guardsEjection())
+            m_parts.outputs.prohibitEjection();
+    }
     const bool ejectedByHand =
         isOn(Word::SemiAutomatic) && m_state.currentDetection != productDetection && edges[Input::EjectorBack];
     if (!edges[Input::SafetyDoor] && !ejectedByHand)
@@ -278,7 +284,12 @@ void Triggers::cutOutputsForCycle()
         outputs.prohibitClamping();
     if (m_progress.pending[productSlot]) {
         if (isOn(Word::CavityOutputs) || isOn(Word::CutEjectorOnlyOnAlarm)) {
-            outputs.permitEjection();
+            // A mould that opened during a camera loss or an alarm has been open for longer than the cycle knows, and
+            // the machine need not wait for the product's delay to be over.
+            if ((m_firesLate || outputs.isEjectionTakenByLoss()) && leavesEjectorToVerdict())
+                outputs.holdEjectionForVerdict();
+            else
+                outputs.permitEjection();
             outputs.clearCavities();
         } else if (controlsEjector()) {
             outputs.prohibitEjection();

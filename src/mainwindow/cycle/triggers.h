@@ -10,6 +10,9 @@ public:
     Triggers(CycleParts& parts, std::function<void(int slot)> runSlot);
 
     void readInputs();
+    // While a judgement waits for a camera, past the end of its delay: the machine goes on meanwhile, and what it does
+    // is handled once the judgement is over. A pulse that ends meanwhile would be lost, or be taken for a bounce.
+    void watchInputs() { m_inputs.watch(); }
     // While the alarm holds: whether the machine asks for a re-detection. All other edges are forgotten.
     bool readInputsInAlarm();
     void readInputsWhileStopped();
@@ -57,4 +60,5 @@ private:
     std::chrono::milliseconds m_epoch;
     int m_lastDelay = 0;
     std::chrono::milliseconds m_firedAt{0}; // Of the input that is being handled.
+    bool m_firesLate = false;               // It fires with an edge that an alarm has held.
 };
