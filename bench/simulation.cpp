@@ -79,6 +79,7 @@ void print(const rig::model::SimulationReport& report, double seconds)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    rig::model::keepFilesInMemory();
     const QApplication application(argc, argv);
     const auto start = std::chrono::steady_clock::now();
     const auto elapsed = [&] {

@@ -51,6 +51,7 @@ bool isStillOpen(const QString& violation)
 
 TEST(Simulation, NoMovementOfTheMachineIsWrong)
 {
+    rig::model::keepFilesInMemory();
     SimulationReport all;
     for (const std::uint64_t seed : seeds)
         all.add(rig::model::CycleSimulation(seed).run(cyclesPerSeed));

@@ -26,6 +26,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <opencv2/imgproc.hpp>
@@ -58,6 +59,13 @@ void SimulationReport::add(const SimulationReport& other)
         if (!examples.contains(example.key()))
             examples.insert(example.key(), example.value());
     }
+}
+
+void keepFilesInMemory()
+{
+    const QFileInfo memory("/dev/shm");
+    if (!qEnvironmentVariableIsSet("TMPDIR") && memory.isDir() && memory.isWritable())
+        qputenv("TMPDIR", memory.filePath().toLocal8Bit());
 }
 
 namespace {

@@ -32,6 +32,10 @@ struct SimulationReport {
     void add(const SimulationReport& other);
 };
 
+// Puts the sandboxes of the runs that follow on a file system in memory, where the computer has one. The log, the
+// records and the pictures stay real files; a million cycles write and delete a great many of them.
+void keepFilesInMemory();
+
 // One run; a process has room for one at a time, since the cycle lives on globals.
 class CycleSimulation {
 public:
