@@ -41,11 +41,12 @@ public:
     // Where a probe reads, counted from the place that is being scored.
     int offset(cv::Point at, int direction) const { return direction * m_mapSize + at.y * m_stride + at.x; }
 
-    void score(const std::vector<int>& offsets, cv::Mat_<short>& scores) const
+    // Scores the places from column `first` on.
+    void score(const std::vector<int>& offsets, int first, cv::Mat_<short>& scores) const
     {
         for (int y = 0; y < scores.rows; ++y)
             for (int x = 0; x < scores.cols; x += chunk)
-                scoreChunk(&m_maps[rowStart(y) + x], offsets, scores[y] + x);
+                scoreChunk(&m_maps[rowStart(y) + first + x], offsets, scores[y] + x);
     }
 
 private:
@@ -185,7 +186,8 @@ public:
     {
     }
 
-    void collect(const cv::Mat_<short>& scores, int firstRow, double angle)
+    // `corner` is the pixel of the picture that the first score belongs to.
+    void collect(const cv::Mat_<short>& scores, cv::Point corner, double angle)
     {
         const cv::Point2d anchor = Rotation(angle)(m_anchor);
         for (int y = 0; y < scores.rows; ++y) {
@@ -194,7 +196,7 @@ public:
             for (int x = 0; x < scores.cols; ++x) {
                 if (scores(y, x) <= m_floor || !isPeak(scores, {x, y}))
                     continue;
-                const cv::Point pixel(x, firstRow + y);
+                const cv::Point pixel = corner + cv::Point(x, y);
                 const Pose pose{fromLevel(cv::Point2d(pixel) - anchor, m_level), angle};
                 add({pixel, pose, scores(y, x) * m_expectation.plausibility(pose)});
             }
@@ -250,27 +252,35 @@ private:
 } // namespace
 
 std::vector<Pose> searchCoarsely(const cv::Mat& picture, const EdgeLevel& edges, double angleRange,
-                                 const Expectation& expectation)
+                                 const Expectation& expectation, const cv::Rect2d& centres)
 {
-    if (picture.empty())
-        return {};
     const Probes probes(edges);
     const int margin = cvCeil(probes.radius);
+    // The pixels that the probes are counted from, for every centre and angle, and the columns that they reach.
+    const double anchorReach = cv::norm(probes.anchor) + 1;
+    const cv::Point2d nearest = toLevel(centres.tl(), edges.level), furthest = toLevel(centres.br(), edges.level);
+    const cv::Rect places = cv::Rect(cv::Point(cvFloor(nearest.x - anchorReach), cvFloor(nearest.y - anchorReach)),
+                                     cv::Point(cvCeil(furthest.x + anchorReach), cvCeil(furthest.y + anchorReach))) &
+                            cv::Rect({}, picture.size());
+    if (places.empty())
+        return {};
+    const int left = std::max(places.x - margin - 1, 0);
+    const cv::Mat reached = picture.colRange(left, std::min(places.br().x + margin + 1, picture.cols));
 
     constexpr double outerStride = 1.3; // pixels that the outer probes move from one angle to the next
     const int angleSteps = cvCeil(angleRange * probes.usualRadius / outerStride);
     const double angleStep = angleSteps > 0 ? angleRange / angleSteps : 0;
 
     // A small model is searched in a large picture. Bands keep its maps small enough for the cache.
-    const int bandRows = std::max(2 * margin, 100'000 / picture.cols);
+    const int bandRows = std::max(2 * margin, 100'000 / reached.cols);
     PeakList peaks(edges.level, probes.anchor, expectation);
-    for (int top = 0; top < picture.rows; top += bandRows) {
-        const cv::Range rows(top, std::min(top + bandRows, picture.rows));
-        const AgreementMaps maps(picture, rows, margin, edges.noise);
-        cv::Mat_<short> scores(rows.size(), static_cast<int>(cv::alignSize(picture.cols, chunk)));
+    for (int top = places.y; top < places.br().y; top += bandRows) {
+        const cv::Range rows(top, std::min(top + bandRows, places.br().y));
+        const AgreementMaps maps(reached, rows, margin, edges.noise);
+        cv::Mat_<short> scores(rows.size(), static_cast<int>(cv::alignSize(places.width, chunk)));
         for (int step = -angleSteps; step <= angleSteps; ++step) {
-            maps.score(probes.offsets(maps, step * angleStep), scores);
-            peaks.collect(scores.colRange(0, picture.cols), top, step * angleStep);
+            maps.score(probes.offsets(maps, step * angleStep), places.x - left, scores);
+            peaks.collect(scores.colRange(0, places.width), {places.x, top}, step * angleStep);
         }
     }
     return peaks.best(angleStep);

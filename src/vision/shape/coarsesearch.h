@@ -9,8 +9,9 @@
 
 namespace vision {
 
-// `picture` is the level that `edges` belong to, and `angleRange` is in radians either way. The best come first.
+// `picture` is the level that `edges` belong to, and `angleRange` is in radians either way. Only the places whose
+// centre lies within `centres`, in pixels of the full picture, are tried. The best come first.
 std::vector<Pose> searchCoarsely(const cv::Mat& picture, const EdgeLevel& edges, double angleRange,
-                                 const Expectation& expectation);
+                                 const Expectation& expectation, const cv::Rect2d& centres);
 
 } // namespace vision

@@ -52,6 +52,13 @@ struct Expectation {
         return std::min(cv::norm(pose.centre - homes[0]), cv::norm(pose.centre - homes[1])) > farAway;
     }
 
+    // Holds every place that is not remote.
+    cv::Rect2d nearby() const
+    {
+        const cv::Point2d reach(farAway, farAway);
+        return cv::Rect2d(homes[0] - reach, homes[0] + reach) | cv::Rect2d(homes[1] - reach, homes[1] + reach);
+    }
+
     // Holds a model of this radius at every place that is more plausible than the farthest.
     cv::Rect surroundings(double radius) const
     {

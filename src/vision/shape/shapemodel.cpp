@@ -154,9 +154,12 @@ std::optional<Fit> ShapeModel::find(const cv::Mat& picture, const Expectation& e
 std::optional<Fit> ShapeModel::search(const cv::Mat& picture, const Expectation& expectation) const
 {
     Pyramid pyramid(picture);
-    std::vector<Fit> fits = descend(pyramid, 0, expectation);
-    if (isSecondSearchWorthwhile(fits, picture.total())) {
-        for (const Fit& fit : descend(pyramid, 1, expectation))
+    const cv::Rect2d everywhere({}, cv::Size2d(picture.size()));
+    std::vector<Fit> fits = descend(pyramid, 0, expectation, everywhere);
+    // A remote place is trusted only where it shows most of the model, and then it stands out at the coarsest level.
+    // So the next level is searched near the taught place only, whatever the size of the picture.
+    if (isSecondSearchWorthwhile(fits, (expectation.nearby() & everywhere).area())) {
+        for (const Fit& fit : descend(pyramid, 1, expectation, expectation.nearby()))
             fits.push_back(fit);
         weedOut(fits, mostFinalists, expectation, 1, 0.01);
     }
@@ -171,14 +174,14 @@ std::optional<Fit> ShapeModel::search(const cv::Mat& picture, const Expectation&
 
 // With much of it covered, a model may not stand out at its coarsest level. The next one is searched as well then,
 // and the cheaper that is, the less doubt it takes.
-bool ShapeModel::isSecondSearchWorthwhile(const std::vector<Fit>& fits, size_t pictureArea) const
+bool ShapeModel::isSecondSearchWorthwhile(const std::vector<Fit>& fits, double searchedArea) const
 {
     if (m_levels.size() < 2)
         return false;
     constexpr double flawlessCredibility = 0.85, anglesPerRadian = 40;
-    constexpr size_t mostArea = 400'000; // in pixels of that level
-    const size_t area = pictureArea >> 2 * m_levels[1].level;
-    const bool cheap = area * (1 + anglesPerRadian * m_angleRange) <= mostArea / 2.0;
+    constexpr double mostArea = 400'000; // in pixels of that level
+    const double area = searchedArea / (1 << 2 * m_levels[1].level);
+    const bool cheap = area * (1 + anglesPerRadian * m_angleRange) <= mostArea / 2;
     const double credibility = fits.empty() ? 0 : fits.front().credibility();
     return area <= mostArea && credibility < (cheap ? flawlessCredibility : convincingCredibility);
 }
@@ -215,11 +218,12 @@ Fit ShapeModel::likeliest(const std::vector<Fit>& fits, Pyramid& pyramid, const 
     return chosen;
 }
 
-std::vector<Fit> ShapeModel::descend(Pyramid& pyramid, size_t first, const Expectation& expectation) const
+std::vector<Fit> ShapeModel::descend(Pyramid& pyramid, size_t first, const Expectation& expectation,
+                                     const cv::Rect2d& centres) const
 {
     const EdgeLevel& searched = m_levels[first];
     std::vector<Fit> fits;
-    for (const Pose& pose : searchCoarsely(pyramid.level(searched.level), searched, m_angleRange, expectation))
+    for (const Pose& pose : searchCoarsely(pyramid.level(searched.level), searched, m_angleRange, expectation, centres))
         fits.emplace_back(pose, m_angleRange);
     // A mould seldom moves by more than the coarsest pixel, so the taught place is always followed too.
     fits.emplace_back(Pose{expectation.homes[0], 0}, m_angleRange);

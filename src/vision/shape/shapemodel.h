@@ -28,10 +28,12 @@ public:
 private:
     std::optional<Fit> search(const cv::Mat& picture, const Expectation& expectation) const;
 
-    // Searches the level with index `first` and follows its finds down. The best comes first.
-    std::vector<Fit> descend(Pyramid& pyramid, size_t first, const Expectation& expectation) const;
+    // Searches the level with index `first` for centres within `centres` and follows its finds down. The best comes
+    // first.
+    std::vector<Fit> descend(Pyramid& pyramid, size_t first, const Expectation& expectation,
+                             const cv::Rect2d& centres) const;
 
-    bool isSecondSearchWorthwhile(const std::vector<Fit>& fits, size_t pictureArea) const;
+    bool isSecondSearchWorthwhile(const std::vector<Fit>& fits, double searchedArea) const;
     Fit likeliest(const std::vector<Fit>& fits, Pyramid& pyramid, const Expectation& expectation) const;
 
     cv::Size m_size;
