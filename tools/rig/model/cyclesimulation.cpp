@@ -92,6 +92,12 @@ cv::Rect partRect(int cavity)
     return {8 + 32 * cavity, 8, 16, 16};
 }
 
+QString functionName(SystemFunction function)
+{
+    static const char* const names[] = {"Standard", "Two-color", "Turntable", "Auto parts", "Multi-detection"};
+    return names[static_cast<int>(function)];
+}
+
 Side otherSide(Side side)
 {
     return side == Side::A ? Side::B : Side::A;
@@ -297,6 +303,7 @@ private:
     int m_lastStageInput = noTrigger;
     bool m_cutAll = false; // A row that cuts every later stage has begun in this cycle.
     milliseconds m_stageReady{0};
+    bool m_stageMovedLate = false;
     Phase m_phase = Phase::Closed;
     std::vector<Content> m_cavities = std::vector<Content>(cameraCount * cavitiesPerCamera, Content::Empty);
     milliseconds m_openedAt{0};
@@ -322,6 +329,8 @@ private:
         bool startedAgain = false;
         bool snapshot = false;
         bool restartAnnounced = false;
+        bool functionChanged = false;
+        bool awaitedFrames = false;
     } m_circumstances;
     int m_lastOutputs = -1;
 
@@ -495,6 +504,7 @@ void CycleSimulation::Run::restartMonitor()
     }
     count("monitor restarts");
     trace("operator restarts the monitor");
+    m_circumstances.functionChanged = true;
     m_restartAnnounced = false;
     m_allowed.forcedOn = true;
     m_cycle.reset();
@@ -584,8 +594,7 @@ void CycleSimulation::Run::openMould()
     m_waitingSince.reset();
     m_waitJudged = false;
     chooseSide();
-    static const char* const functionNames[] = {"Standard", "Two-color", "Turntable", "Auto parts", "Multi-detection"};
-    count(QString("cycles: %1").arg(functionNames[static_cast<int>(m_machine)]));
+    count("cycles: " + functionName(m_machine));
     for (Content& content : m_cavities)
         content = Content::Good;
     // The first cycle's product is sound, since its frames become the templates.
@@ -782,12 +791,13 @@ void CycleSimulation::Run::beginStage(int stage)
         return;
     }
     const milliseconds debounce(tenths(Word::Debounce));
-    trace(QString("stage %1 begins").arg(stage + 1));
+    trace(QString("stage %1 begins: input %2, %3 ms").arg(stage + 1).arg(step.input).arg(step.delay.count()));
     if (m_lastStageInput == noTrigger && step.input == Input::MouldOpen)
         m_stageReady = now() + debounce + step.delay + 50ms;
     else if (step.input == m_lastStageInput) {
-        // The machine's sequence fires the cameras at every step, also at one that the monitor takes up unasked.
-        m_stageReady = now() + step.delay + 150ms;
+        // The monitor took this stage up at the verdict before, 50 ms before the movement that came on time, or at
+        // once when it came late. The machine's sequence fires the cameras at every step, also at this one.
+        m_stageReady = now() + step.delay + (m_stageMovedLate ? 50ms : 0ms);
         m_agenda.at(now() + 100ms, [this] { trigger(); });
     } else {
         signal(step.input);
@@ -806,6 +816,7 @@ void CycleSimulation::Run::moveStage()
     if (isLastStage())
         return closeMould();
     noteAllowances();
+    m_stageMovedLate = now() > m_stageReady + 10ms;
     if (m_stages[m_stage].judged) {
         const Sight view = sight(true);
         if (const std::optional<QString> violation =
@@ -887,6 +898,7 @@ void CycleSimulation::Run::react()
     const bool ngClosed = pulses && terminals.alarmSounds();
     const bool okCloses = !std::exchange(m_okTerminalClosed, okClosed) && okClosed;
     const bool ngCloses = !std::exchange(m_ngTerminalClosed, ngClosed) && ngClosed;
+    m_circumstances.awaitedFrames = m_circumstances.awaitedFrames || m_cycle->awaitsFreshFrames();
     if (m_latched || m_doorOpen)
         return;
     if (m_machine == SystemFunction::MultiDetection) {
@@ -1329,9 +1341,18 @@ void CycleSimulation::Run::commitSettings(int tries)
         SettingsCommit commit(static_cast<SettingsHost&>(*this));
         (void)commit.apply();
         commit.finish();
+        m_circumstances.functionChanged = m_circumstances.functionChanged ||
+                                          gpWPara->value(Word::FunctionChosen) != before.value(Word::FunctionChosen);
         if (gpWPara->function() != before.function())
-            count(QString("function changes at once, to %1").arg(static_cast<int>(gpWPara->function())));
-        if (m_detectionCountChanged)
+            count("function changes at once, to " + functionName(gpWPara->function()));
+        const auto rewired = [&] {
+            for (int word = static_cast<int>(Word::StageRow); word < static_cast<int>(Word::InputName); ++word) {
+                if (gpWPara->value(static_cast<Word>(word)) != before.value(static_cast<Word>(word)))
+                    return true;
+            }
+            return false;
+        };
+        if (m_detectionCountChanged || (gpWPara->isMultiDetection() && rewired()))
             takeNewChain();
         announceRestart(before);
     });
@@ -1397,8 +1418,8 @@ void CycleSimulation::Run::announceRestart(const WizardPara& before)
     m_agenda.at(now() + within(1s, 60s), [this] { restartMonitor(); });
 }
 
-// A new count of stages is in force at once: the setter draws the regions of the new last stage, and the machine,
-// rewired in the middle of its cycle, waits for the clamp.
+// A new chain is in force at once: the setter draws the regions of its last stage, and the machine, rewired in the
+// middle of its cycle, waits for the clamp.
 void CycleSimulation::Run::takeNewChain()
 {
     drawRegions();
@@ -1470,13 +1491,26 @@ QString CycleSimulation::Run::describeMonitor() const
 }
 
 // What the simulation can tell of the cause, for the report; the oracle does not look at it.
-QString CycleSimulation::Run::causeOf(const QString& violation) const
+// The kind of a violation is what the machine suffered, the function that it works in, and what else happened.
+QString CycleSimulation::Run::causeOf(const QString& found) const
 {
+    const QString violation = QString("%1 (%2)").arg(found, functionName(m_machine));
     if (m_circumstances.cameraTrouble || m_cameraTroubleEnds + 5s >= m_openedAt)
         return violation + ", after a camera stalled, went or missed its trigger in the cycle";
-    const bool judged = !violation.startsWith("held") && !violation.startsWith("a cycle");
+    if (m_circumstances.awaitedFrames)
+        return violation + ", while a verdict waited for a new picture";
+    if (m_machine == SystemFunction::MultiDetection && m_circumstances.doorRelease)
+        return violation + ", after a release by the door in a chain";
+    const bool judged = !found.startsWith("held") && !found.startsWith("a cycle");
     if (judged && m_circumstances.frameMoved)
         return violation + ", on a frame that the placement moved";
+    if (m_circumstances.functionChanged)
+        return violation + ", after a change of function or a restart in the cycle";
+    const bool heldOnEjector =
+        found.startsWith("held on the ejector") ||
+        (found.startsWith("a cycle") && m_phase == Phase::Open && m_machine != SystemFunction::MultiDetection);
+    if (heldOnEjector && isOn(Word::TimedEjectorCut) && isOn(Word::NoEjectorControl))
+        return violation + ", with a timed ejector cut and no ejector control";
     if (isOn(Word::PulseMode))
         return violation + ", in pulse mode";
     if (m_circumstances.productAlarm && (isOn(Word::CutClampOnlyOnAlarm) || isOn(Word::PreCut)))
