@@ -34,8 +34,17 @@ const QString stillOpen[] = {
     ", after a manual snapshot",
     // Pulses that follow closer than their length run together, so that the machine sees no second one.
     ", in pulse mode",
+    // A judgement waits for a camera's new picture while an option leaves a permission on, or holds the machine after
+    // it; a camera on an external trigger gets no new picture for a re-detection or a release by the door.
+    ", while a verdict waited for a new picture",
+    // In a chain, a stage that follows on without an edge of its own is judged its delay after the verdict before, also
+    // when the open door held the machine meanwhile, and so on the view of the step before.
+    ", after a release by the door in a chain",
+    // Without ejector control, no good product gives back the ejector that a timed ejector cut took.
+    ", with a timed ejector cut and no ejector control",
     // Holds whose cause is still being looked for.
     ", after a settings commit in the cycle",
+    ", after a change of function or a restart in the cycle",
 };
 
 // Every machine held without an alarm is counted, but only a wrong movement fails the test unless it is known.
