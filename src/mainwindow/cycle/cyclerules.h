@@ -57,11 +57,11 @@ inline bool guardsEjection()
            isSlotEnabled(productSlot);
 }
 
-// Whether the ejector is cut from each good mould until the next good product. Without a product detection nothing
-// would ever permit it again, and the machine would stand with no alarm.
+// Whether the ejector is cut from each good mould until the next good product. Without a product detection whose OK
+// permits it, nothing would ever permit it again, and the machine would stand with no alarm.
 inline bool cutsEjectorUntilProduct()
 {
-    return isOn(Word::CutEjectorWhenClamping) && isSlotEnabled(productSlot);
+    return isOn(Word::CutEjectorWhenClamping) && isSlotEnabled(productSlot) && controlsEjector();
 }
 
 // Whether the ejector is left permitted while the product is judged, for its verdict to cut: by the option that cuts
