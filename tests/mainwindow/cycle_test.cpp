@@ -291,6 +291,8 @@ const Case cases[] = {
      "4]"},
     {"ChainCuttingItsOwn", chain(CutMode::Own, CutMode::Own),
      "bad +1 [ejector 4] 1000ms [ejector alarm 4] good +2 [4] 2010ms [] bad +3 [clamp alarm] good -2 +2 []"},
+    {"ChainGoesOnWithTheStageThatWasSignalledDuringAnAlarm", chain(CutMode::All, CutMode::All),
+     "+1 1000ms [clamp 4] bad 2000ms [clamp alarm 4] +3 -3 good +2 -2 [] #2"},
     {"ChainIgnoresAStrayEdgeBetweenStagesOfOneRow",
      with(chain(CutMode::All, CutMode::All), {{Word::StageRow + 1, 1}, {Word::Delay + 2, 5}}),
      "+1 1000ms [clamp 4] +3 +2 2000ms [clamp] 500ms []"},

@@ -167,13 +167,24 @@ Triggers::Edges Triggers::takeEdgesWhileHeld()
 void Triggers::keepEdgesThatTheCycleAwaits(const Edges& edges)
 {
     if (gpWPara->isMultiDetection())
-        return;
+        return keepEdgesThatTheChainAwaits(edges);
     const bool productAlarm = slotOf(m_state.currentDetection) == productSlot && m_progress.pending[mouldSlot];
     const bool turntable = isFunction(SystemFunction::Turntable);
     for (int input = 0; input < static_cast<int>(edges.size()); ++input) {
         const bool startsMould = rearmsMould(input) || triggers(input, mouldSlot);
         if (edges[input] && ((startsCycle(input) && !turntable) || (productAlarm && startsMould)))
             m_progress.heldEdges.set(input);
+    }
+}
+
+// The machine moves on to the stages after the one that holds the alarm, and signals them.
+void Triggers::keepEdgesThatTheChainAwaits(const Edges& edges)
+{
+    for (int input = 0; input < static_cast<int>(edges.size()); ++input) {
+        for (int stage = m_parts.chain.step() + 1; stage < gDNum && edges[input] && !startsCycle(input); ++stage) {
+            if (m_progress.pending[stage] && triggers(input, stage))
+                m_progress.heldEdges.set(input);
+        }
     }
 }
 

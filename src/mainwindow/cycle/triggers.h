@@ -41,6 +41,7 @@ private:
     // Also a firing that a debounce time would give later belongs to the time in which the machine was held.
     Edges takeEdgesWhileHeld();
     void keepEdgesThatTheCycleAwaits(const Edges& edges);
+    void keepEdgesThatTheChainAwaits(const Edges& edges);
     bool firesFromAlarm(int input);
     void startCycle();
     void watchForNextCycle();
