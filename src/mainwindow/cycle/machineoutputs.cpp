@@ -108,12 +108,13 @@ void MachineOutputs::OutTimerNotAllowClose()
     handOver();
 }
 
+// Without ejector control no good product gives the ejector back, so its window does not end in a cut.
 void MachineOutputs::OutTimerNotAllowThimble()
 {
     if (isOn(Word::PulseMode)) {
         permitClamping();
         permitEjection();
-    } else if (m_state.run != RunState::Stopped) {
+    } else if (m_state.run != RunState::Stopped && !isOn(Word::NoEjectorControl)) {
         prohibitEjection();
     }
     handOver();
