@@ -40,6 +40,8 @@ const QString stillOpen[] = {
     // In a chain, a stage that follows on without an edge of its own is judged its delay after the verdict before, also
     // when the open door held the machine meanwhile, and so on the view of the step before.
     ", after a release by the door in a chain",
+    // In a chain, an NG raises the alarm but cuts nothing: the stages after one whose row cuts nothing go on unjudged.
+    ", while an alarm of the chain held no output",
     // Without ejector control, no good product gives back the ejector that a timed ejector cut took.
     ", with a timed ejector cut and no ejector control",
     // Holds whose cause is still being looked for.

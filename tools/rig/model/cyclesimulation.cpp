@@ -498,7 +498,11 @@ void CycleSimulation::Run::drawRegions()
 // holds the machine until its cameras are up, and starts detecting, which permits everything.
 void CycleSimulation::Run::restartMonitor()
 {
-    if (!operatorCanAct()) {
+    // A start without all cameras asks how many there are to be; the setter plugs them in first.
+    bool allPlugged = true;
+    for (int camera = 0; camera < cameraCount; ++camera)
+        allPlugged = allPlugged && m_cameras.isPlugged(camera);
+    if (!operatorCanAct() || !allPlugged) {
         m_agenda.at(now() + 5s, [this] { restartMonitor(); });
         return;
     }
@@ -1320,6 +1324,12 @@ void CycleSimulation::Run::commitSettings(int tries)
             edit[choice.word] = value;
             changes << QString("%1=%2").arg(static_cast<int>(choice.word)).arg(value);
         }
+        // The screen offers the contact types of the chain's own terminals only while the chain is in force.
+        if (gpWPara->isMultiDetection() && chance({3})) {
+            const Word contact = Word::ContactType + between(Output::Reserve, Output::Count - 1);
+            edit[contact] = between(0, 1);
+            changes << QString("%1=%2").arg(static_cast<int>(contact)).arg(edit[contact]);
+        }
         // A setter changes the function as often as the machine's mould, which is the reason to commit a quarter of
         // the time.
         if (chance({4})) {
@@ -1432,7 +1442,8 @@ void CycleSimulation::Run::takeNewChain()
     m_stageReady = now() + m_stages.back().delay + 200ms;
     m_waitingSince.reset();
     m_waitJudged = false;
-    m_allowed.notCut = m_stages.back().notCut;
+    // Whatever the old chain left uncut stays so.
+    m_allowed.notCut = m_allowed.notCut || m_stages.back().notCut;
 }
 
 // Someone who finds the machine standing for no reason starts the detection afresh.
@@ -1499,9 +1510,11 @@ QString CycleSimulation::Run::causeOf(const QString& found) const
         return violation + ", after a camera stalled, went or missed its trigger in the cycle";
     if (m_circumstances.awaitedFrames)
         return violation + ", while a verdict waited for a new picture";
+    const bool judged = !found.startsWith("held") && !found.startsWith("a cycle");
+    if (m_machine == SystemFunction::MultiDetection && judged && m_core.state.cycle.inAlarm())
+        return violation + ", while an alarm of the chain held no output";
     if (m_machine == SystemFunction::MultiDetection && m_circumstances.doorRelease)
         return violation + ", after a release by the door in a chain";
-    const bool judged = !found.startsWith("held") && !found.startsWith("a cycle");
     if (judged && m_circumstances.frameMoved)
         return violation + ", on a frame that the placement moved";
     if (m_circumstances.functionChanged)
