@@ -321,6 +321,40 @@ TEST_P(CycleTable, DrivesTheOutputs)
 
 INSTANTIATE_TEST_SUITE_P(, CycleTable, testing::ValuesIn(cases), [](const auto& info) { return info.param.name; });
 
+// A commit leaves the mould waiting for the ejector's return or a side's signal in settings where its delay starts
+// with the cycle, whose edge has gone by.
+namespace {
+
+struct CommitMidCycle {
+    const char* name;
+    Settings before;
+    Settings after;
+};
+
+const CommitMidCycle commitsMidCycle[] = {
+    {"SemiAutomaticOperationEnds", {{Word::SemiAutomatic, 1}}, {{Word::SemiAutomatic, 0}}},
+    {"TwoColorBecomesAutoParts", {function(SystemFunction::TwoColor)}, {function(SystemFunction::AutoParts)}},
+};
+
+class MouldTriggerCommitted : public Cycle, public testing::WithParamInterface<CommitMidCycle> {};
+
+} // namespace
+
+TEST_P(MouldTriggerCommitted, StillHasTheMouldJudged)
+{
+    start(with(GetParam().before, {{Word::PreCut, 5}}));
+    play("+1 [ejector] 1000ms []");
+    for (const auto& [word, value] : GetParam().after)
+        para[word] = value;
+    para.deriveWords();
+    gDNum = para.detectionCount();
+    cycle->takeDetectionCount();
+    play("bad 1550ms [] 100ms [clamp] 500ms [clamp alarm]");
+}
+
+INSTANTIATE_TEST_SUITE_P(, MouldTriggerCommitted, testing::ValuesIn(commitsMidCycle),
+                         [](const auto& info) { return info.param.name; });
+
 TEST_F(Cycle, ADetectionCountCommittedMidCycleHasTheMouldJudgedAgain)
 {
     start(chain(CutMode::All, CutMode::All));
@@ -469,16 +503,6 @@ TEST_F(Cycle, AnEdgeThatComesAndGoesWhileAJudgementWaitsForACameraIsNotLost)
     play("10ms 3300ms +1 [ejector] 1050ms [ejector] +3 20ms -3 [ejector]");
     source->stall(false);
     play("fresh 3ms [clamp] bad 2000ms [clamp alarm]");
-}
-
-// The mould's delay then starts with the cycle, whose edge has gone by.
-TEST_F(Cycle, AMouldThatWaitsForTheEjectorWhenSemiAutomaticOperationEndsIsJudged)
-{
-    start({{Word::SemiAutomatic, 1}, {Word::PreCut, 5}});
-    play("+1 [ejector] 1000ms []");
-    para[Word::SemiAutomatic] = 0;
-    para.deriveWords();
-    play("bad 1550ms [] 100ms [clamp] 500ms [clamp alarm]");
 }
 
 TEST_F(Cycle, ARedetectionWaitsForAFrameAfterTheOneThatFailed)

@@ -64,7 +64,7 @@ DetectionCycle::DetectionCycle(MonitorState& state, const Stations& stations, Cy
     m_state.currentDetection = firstCurrentDetection();
     m_state.side = gpWPara->onlySide().value_or(Side::A);
     m_pulses = isOn(Word::PulseMode);
-    m_semiAutomatic = isOn(Word::SemiAutomatic);
+    m_mouldStartsWithCycle = mouldStartsWithCycle();
 
     QObject::connect(&m_lossWatch, &LossWatch::restartAttempted, [this] { m_frameWatch.restart(); });
     QObject::connect(&m_lossWatch, &LossWatch::cameraLost,
@@ -218,7 +218,7 @@ void DetectionCycle::Run()
     m_inspector.takeOverFrames();
     m_inspector.fresh().serve();
     takePulseMode();
-    takeSemiAutomatic();
+    takeMouldTrigger();
     serveMachine();
     m_outputs.handOver();
 
@@ -253,12 +253,13 @@ void DetectionCycle::takePulseMode()
     m_clampRevoked = true;
 }
 
-// Out of semi-automatic operation the mould's delay starts with the cycle, so a mould that waits for the ejector's
-// return when a commit ends it would wait for an edge that has gone by. Its delay starts once no other runs.
-void DetectionCycle::takeSemiAutomatic()
+// A mould that waits for the ejector's return or a side's signal when a commit ends semi-automatic operation or the
+// Two-color function would wait for an edge that has gone by: its delay now starts with the cycle. It starts once no
+// other runs.
+void DetectionCycle::takeMouldTrigger()
 {
-    const bool semiAutomatic = isOn(Word::SemiAutomatic);
-    if (semiAutomatic != std::exchange(m_semiAutomatic, semiAutomatic) && !semiAutomatic)
+    const bool withCycle = mouldStartsWithCycle();
+    if (withCycle != std::exchange(m_mouldStartsWithCycle, withCycle) && withCycle)
         m_mouldTriggerGone = !gpWPara->isMultiDetection();
 }
 

@@ -50,7 +50,7 @@ private:
     void Run();
     void restartCameras();
     void takePulseMode();
-    void takeSemiAutomatic();
+    void takeMouldTrigger();
     void serveMachine();
     void serveAlarm();
     void serveStopped(bool clampRevoked);
@@ -91,7 +91,7 @@ private:
     // give it. The next pass gives it back if a stop had given it, or else judges the mould again.
     bool m_clampRevoked = false;
     bool m_pulses = false; // The mode in which the outputs were last driven.
-    bool m_semiAutomatic = false;
+    bool m_mouldStartsWithCycle = false;
     bool m_mouldTriggerGone = false;
 };
 

@@ -74,6 +74,8 @@ constexpr int cameraCount = 2;
 constexpr int cavitiesPerCamera = 2;
 const cv::Size frameSize(64, 32);
 constexpr auto framePeriod = 50ms;
+// The mould parts this long before it signals that it is open, and the cameras see what it holds from then on.
+constexpr auto openingStroke = 300ms;
 constexpr int traceLength = 60;
 
 // What a cavity holds, as the machine knows it. A wrong-side part is a part of the first shot of a two-colour mould
@@ -195,6 +197,7 @@ private:
     void restartMonitor();
 
     // The machine.
+    void beginOpening();
     void openMould();
     void chooseSide();
     void eject();
@@ -355,6 +358,7 @@ private:
     bool m_restartAnnounced = false;
     bool m_detectionCountChanged = false;
     bool m_byHand = false;
+    bool m_opening = false;
 };
 
 CycleSimulation::Run::Run(std::uint64_t seed) : m_random(seed)
@@ -394,7 +398,7 @@ CycleSimulation::Run::Run(std::uint64_t seed) : m_random(seed)
 
     for (int camera = 0; camera < cameraCount; ++camera)
         m_agenda.at(within(1ms, framePeriod), [this, camera] { deliver(camera); });
-    m_agenda.at(1s, [this] { openMould(); });
+    m_agenda.at(1s, [this] { beginOpening(); });
     // The setter samples the templates in the first cycle, as before any production.
     m_agenda.at(500ms, [this] { resample(); });
 }
@@ -515,6 +519,8 @@ void CycleSimulation::Run::restartMonitor()
     m_stations.clear();
     m_ownedStations.clear();
     gisLost = false;
+    // A new process knows nothing of the cycle that the old one was in.
+    m_core.state.cycle = {};
 
     WizardPara& para = *gpWPara;
     para.LoadDatafromFile();
@@ -580,6 +586,28 @@ void CycleSimulation::Run::giveUpOnCycle()
     closeMould();
 }
 
+// A frame from just before the mould's signal shows what the open mould holds, as a real one would.
+void CycleSimulation::Run::beginOpening()
+{
+    m_opening = true;
+    chooseSide();
+    for (Content& content : m_cavities)
+        content = Content::Good;
+    // The first cycle's product is sound, since its frames become the templates.
+    if (m_report.cycles > 0 && chance({12})) {
+        const int cavity = between(0, static_cast<int>(m_cavities.size()) - 1);
+        m_cavities[cavity] = Content::Wrong;
+        count("wrong products");
+        trace(QString("a wrong product in cavity %1").arg(cavity + 1));
+    } else if (m_machine == SystemFunction::TwoColor && m_side == Side::B && chance({15})) {
+        const int cavity = between(0, static_cast<int>(m_cavities.size()) - 1);
+        m_cavities[cavity] = Content::WrongSide;
+        count("wrong-side parts");
+        trace(QString("a part of side A in cavity %1 of side B").arg(cavity + 1));
+    }
+    m_agenda.at(now() + openingStroke, [this] { openMould(); });
+}
+
 void CycleSimulation::Run::openMould()
 {
     countLogLines();
@@ -597,22 +625,8 @@ void CycleSimulation::Run::openMould()
     m_cavityOutputsPulsed.assign(cavityOutputCount, false);
     m_waitingSince.reset();
     m_waitJudged = false;
-    chooseSide();
+    m_opening = false;
     count("cycles: " + functionName(m_machine));
-    for (Content& content : m_cavities)
-        content = Content::Good;
-    // The first cycle's product is sound, since its frames become the templates.
-    if (m_report.cycles > 1 && chance({12})) {
-        const int cavity = between(0, static_cast<int>(m_cavities.size()) - 1);
-        m_cavities[cavity] = Content::Wrong;
-        count("wrong products");
-        trace(QString("a wrong product in cavity %1").arg(cavity + 1));
-    } else if (m_machine == SystemFunction::TwoColor && m_side == Side::B && chance({15})) {
-        const int cavity = between(0, static_cast<int>(m_cavities.size()) - 1);
-        m_cavities[cavity] = Content::WrongSide;
-        count("wrong-side parts");
-        trace(QString("a part of side A in cavity %1 of side B").arg(cavity + 1));
-    }
     noteAllowances();
     m_openingInput = m_machine == SystemFunction::Turntable && m_side == Side::B ? Input::ShiftRight : Input::MouldOpen;
     trace(QString("open, function %1, side %2")
@@ -847,7 +861,7 @@ void CycleSimulation::Run::closeMould()
         content = Content::Empty;
     m_waitingSince.reset();
     setInput(m_openingInput, false);
-    m_agenda.at(now() + within(200ms, 1500ms), [this] { openMould(); });
+    m_agenda.at(now() + within(200ms, 1500ms), [this] { beginOpening(); });
 }
 
 // After every step of the cycle and of the model: the machine does what the outputs now let it.
@@ -1053,7 +1067,8 @@ void CycleSimulation::Run::trigger()
 const cv::Mat& CycleSimulation::Run::render(int camera)
 {
     int scene = 0;
-    if (m_phase != Phase::Closed) {
+    const bool apart = m_phase != Phase::Closed || m_opening;
+    if (apart) {
         scene = m_side == Side::A ? 1 : 2;
         for (int cavity = 0; cavity < cavitiesPerCamera; ++cavity)
             scene = scene * 8 + static_cast<int>(m_cavities[camera * cavitiesPerCamera + cavity]);
@@ -1064,7 +1079,7 @@ const cv::Mat& CycleSimulation::Run::render(int camera)
 
     cv::Mat& frame = view.frame;
     frame.create(frameSize, CV_8UC1);
-    if (m_phase == Phase::Closed) {
+    if (!apart) {
         frame.setTo(closedMould);
         return frame;
     }
