@@ -577,6 +577,15 @@ TEST_F(Cycle, AStartWithATimedClampCutHasTheOpenMouldJudgedAgain)
     play("[clamp] bad 10ms [clamp alarm]");
 }
 
+TEST_F(Cycle, AStartWithATimedClampCutBeginsTheMouldsDelayThatAStopCancelled)
+{
+    start({{Word::TimedClampCut, 1}, {Word::ClampPulse, 10}});
+    play("+1 1500ms [clamp]");
+    cycle->stopDetection();
+    cycle->startDetection();
+    play("[clamp] 1950ms [clamp] 100ms []");
+}
+
 TEST_F(Cycle, AStoppedDetectionGivesBackTheClampThatALossCut)
 {
     start();

@@ -81,10 +81,11 @@ void DetectionCycle::startPasses()
 void DetectionCycle::startDetection()
 {
     m_decision.StartDetect();
-    // With a timed cut, the clamp is permitted only for a while after each good mould, so an open one is judged again.
+    // With a timed cut, the clamp is permitted only for a while after each good mould. So an open mould is judged
+    // again, or else the delay that a stop cancelled begins anew: its trigger has come and gone.
     if (isOn(Word::TimedClampCut) && isOn(Word::ClampPulse)) {
         m_outputs.prohibitClamping();
-        m_clampRevoked = true;
+        m_clampRevoked = m_mouldTriggerGone = true;
     }
     m_outputs.handOver();
 }
