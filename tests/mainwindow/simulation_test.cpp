@@ -13,8 +13,8 @@ constexpr std::uint64_t seeds[] = {1, 2, 3, 4, 5};
 constexpr qint64 cyclesPerSeed = 600;
 
 // STILL OPEN: the kinds of violation that are known and not yet mended. Each is counted and shown, but does not fail
-// the test; any other kind fails it. A kind is named by what the machine suffered and, after a comma, by what the
-// simulation saw in that cycle.
+// the test; any other kind fails it, a machine held with no alarm as well as a wrong movement. A kind is named by what
+// the machine suffered and, after a comma, by what the simulation saw in that cycle.
 const QString stillOpen[] = {
     // A camera that stalled, went or missed its trigger: its last frame is judged, or a judgement waits for a fresh
     // one while an option leaves a permission on; a lost camera that comes back while the mould is open leaves the
@@ -22,17 +22,16 @@ const QString stillOpen[] = {
     ", after a camera stalled, went or missed its trigger in the cycle",
     // The placement moves the frame off itself, and black fill passes for a clean mould.
     ", on a frame that the placement moved",
-    // Under words 140 and 175 a product alarm leaves the clamp as it was, and the mould's delay is not begun again.
+    // Under words 140 and 175 a product alarm, released, leaves the ejector cut with no good product to come in some
+    // cycles of each function, and the clamp cut in a few.
     ", after a product alarm with the clamp cut only on alarm or late",
-    // After a product alarm, the mould's delay is not begun again.
+    // A product alarm in a Two-color or chained cycle, released, leaves the ejector or a stage cut in a few cycles.
     ", after a product alarm",
-    // With a timed clamp cut, a release by the door opens the clamp's window while the door is still open, and a start
-    // of the detection while the mould is open cuts the clamp until a cycle start that can't come.
-    ", after a release by the door with a timed clamp cut",
-    ", after a start of the detection in the cycle with a timed clamp cut",
-    // A snapshot's alarm swallows the next cycle start, and after its release the clamp stays cut.
+    // A snapshot's alarm released after the mould had opened, in Two-color and Turntable cycles: the clamp or the
+    // ejector stays cut. A table that turns in an alarm takes its side from the inputs' levels, and starts no cycle.
     ", after a manual snapshot",
-    // Pulses that follow closer than their length run together, so that the machine sees no second one.
+    // Two good verdicts closer together than the pulse length (word 128) run into one closing of the terminal, which
+    // the machine can't tell from one pulse; and a start of the detection in the cycle gives no pulse at all.
     ", in pulse mode",
     // A judgement waits for a camera's new picture while an option leaves a permission on, or holds the machine after
     // it; a camera on an external trigger gets no new picture for a re-detection or a release by the door.
@@ -42,20 +41,16 @@ const QString stillOpen[] = {
     ", after a release by the door in a chain",
     // In a chain, an NG raises the alarm but cuts nothing: the stages after one whose row cuts nothing go on unjudged.
     ", while an alarm of the chain held no output",
-    // Without ejector control, no good product gives back the ejector that a timed ejector cut took.
-    ", with a timed ejector cut and no ejector control",
     // Holds whose cause is still being looked for.
     ", after a settings commit in the cycle",
     ", after a change of function or a restart in the cycle",
 };
 
-// Every machine held without an alarm is counted, but only a wrong movement fails the test unless it is known.
 bool isStillOpen(const QString& violation)
 {
-    const bool held = violation.startsWith("held") || violation.startsWith("a cycle that never ends");
     const int cause = violation.indexOf(", ");
-    return (held && cause < 0) || (cause >= 0 && std::find(std::begin(stillOpen), std::end(stillOpen),
-                                                           violation.mid(cause)) != std::end(stillOpen));
+    return cause >= 0 &&
+           std::find(std::begin(stillOpen), std::end(stillOpen), violation.mid(cause)) != std::end(stillOpen);
 }
 
 } // namespace

@@ -619,7 +619,10 @@ void CycleSimulation::Run::openMould()
     // The setter runs the machine by hand while the alarm of the cycle that he ended stays.
     m_byHand = m_byHand && m_core.state.cycle.inAlarm();
     m_allowed.forcedOn = m_byHand;
+    // A snapshot between cycles whose alarm still holds belongs to the cycle that opens under it.
+    const bool snapshotHolds = m_circumstances.snapshot && m_core.state.cycle.inAlarm();
     m_circumstances = {};
+    m_circumstances.snapshot = snapshotHolds;
     m_okPulsed = false;
     m_resetByHand = false;
     m_cavityOutputsPulsed.assign(cavityOutputCount, false);
@@ -984,7 +987,9 @@ void CycleSimulation::Run::watchWait(Oracle::Held held, bool permitted, millisec
     wait.cameraAway = gisLost || cameraAway();
     const int timeout = gpWPara->value(Word::InputTimeout);
     wait.inputTimeout = timeout > 0 && now() - m_openedAt >= std::chrono::seconds(timeout);
-    wait.operatorBusy = m_stopped || m_editorOpen || m_settingsShown || m_restartAnnounced;
+    // While templates are sampled nothing is decided: the setter runs the machine through a cycle by hand.
+    const bool sampling = m_core.state.cycle.run == RunState::Sampling;
+    wait.operatorBusy = m_stopped || m_editorOpen || m_settingsShown || m_restartAnnounced || sampling;
     if (const std::optional<QString> violation = Oracle::judgeWait(wait, held))
         violate(*violation);
     else
