@@ -10,7 +10,9 @@
 
 #include <QApplication>
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <sys/wait.h>
@@ -80,6 +82,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     rig::model::keepFilesInMemory();
+    // Every sandbox goes with this folder at the end, also those of cells that crashed.
+    const QTemporaryDir sandboxes(QDir::tempPath() + "/simulation-XXXXXX");
+    qputenv("TMPDIR", QFile::encodeName(sandboxes.path()));
     const QApplication application(argc, argv);
     const auto start = std::chrono::steady_clock::now();
     const auto elapsed = [&] {
@@ -97,29 +102,43 @@ int main(int argc, char** argv)
     const int cells = qEnvironmentVariableIsSet("CELLS") ? std::max(1, qEnvironmentVariableIntValue("CELLS")) : 4;
     const qint64 seeds = allCycles / cyclesPerSeed;
     std::vector<QFile> results(cells);
+    std::vector<std::vector<std::uint64_t>> seedsOf(cells);
+    std::vector<pid_t> processes(cells);
     for (int cell = 0; cell < cells; ++cell) {
-        results[cell].open(std::tmpfile(), QIODevice::ReadWrite, QFile::AutoCloseHandle);
-        if (fork() != 0)
-            continue;
-        std::vector<std::uint64_t> mine;
         for (qint64 seed = cell; seed < seeds; seed += cells)
-            mine.push_back(firstSeed + seed);
+            seedsOf[cell].push_back(firstSeed + seed);
+        results[cell].open(std::tmpfile(), QIODevice::ReadWrite, QFile::AutoCloseHandle);
+        processes[cell] = fork();
+        if (processes[cell] != 0)
+            continue;
         QDataStream stream(&results[cell]);
-        stream << runSeeds(mine, cyclesPerSeed);
+        stream << runSeeds(seedsOf[cell], cyclesPerSeed);
         results[cell].flush();
         _exit(0);
     }
-    while (wait(nullptr) > 0) {
-    }
 
+    // A cell that crashed has left no report, and its cycles are missing from the counts.
+    bool allReported = true;
     rig::model::SimulationReport all;
-    for (QFile& result : results) {
-        result.seek(0);
-        QDataStream stream(&result);
+    for (int cell = 0; cell < cells; ++cell) {
+        int status = 0;
+        if (processes[cell] < 0 || waitpid(processes[cell], &status, 0) < 0 || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0) {
+            allReported = false;
+            std::printf("  cell %d ended without its report (%s %d); its seeds:", cell + 1,
+                        WIFSIGNALED(status) ? "signal" : "status",
+                        WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
+            for (const std::uint64_t seed : seedsOf[cell])
+                std::printf(" %llu", static_cast<unsigned long long>(seed));
+            std::printf("\n");
+            continue;
+        }
+        results[cell].seek(0);
+        QDataStream stream(&results[cell]);
         rig::model::SimulationReport report;
         stream >> report;
         all.add(report);
     }
     print(all, elapsed());
-    return all.violationCount() == 0 ? 0 : 1;
+    return allReported && all.violationCount() == 0 ? 0 : 1;
 }
