@@ -17,6 +17,7 @@ constexpr double rivalShare = 0.6; // a pose is followed up if it has this share
 constexpr int directions = 16;
 constexpr int fullAgreement = 15;
 constexpr size_t probesPerByte = 8; // so many agreements can be added up in a signed byte
+constexpr size_t screeningProbes = 4 * probesPerByte;
 constexpr int lanes = cv::v_int8x16::nlanes;
 constexpr int chunk = 2 * lanes;
 
@@ -41,12 +42,13 @@ public:
     // Where a probe reads, counted from the place that is being scored.
     int offset(cv::Point at, int direction) const { return direction * m_mapSize + at.y * m_stride + at.x; }
 
-    // Scores the places from column `first` on.
-    void score(const std::vector<int>& offsets, int first, cv::Mat_<short>& scores) const
+    // Scores the places from column `first` on. Where the screening probes reach less than `least` at every place of a
+    // chunk, the chunk scores 0.
+    void score(const std::vector<int>& offsets, int first, short least, cv::Mat_<short>& scores) const
     {
         for (int y = 0; y < scores.rows; ++y)
             for (int x = 0; x < scores.cols; x += chunk)
-                scoreChunk(&m_maps[rowStart(y) + first + x], offsets, scores[y] + x);
+                scoreChunk(&m_maps[rowStart(y) + first + x], offsets, least, scores[y] + x);
     }
 
 private:
@@ -88,10 +90,14 @@ private:
         }
     }
 
-    static void scoreChunk(const schar* place, const std::vector<int>& offsets, short* scores)
+    static void scoreChunk(const schar* place, const std::vector<int>& offsets, short least, short* scores)
     {
         cv::v_int16x8 sums[4] = {cv::v_setzero_s16(), cv::v_setzero_s16(), cv::v_setzero_s16(), cv::v_setzero_s16()};
         for (size_t first = 0; first < offsets.size(); first += probesPerByte) {
+            if (first == screeningProbes && least > 0 && !anyReaches(sums, least)) {
+                std::fill(sums, sums + 4, cv::v_setzero_s16());
+                break;
+            }
             cv::v_int8x16 left = cv::v_setzero_s8(), right = cv::v_setzero_s8();
             for (size_t i = 0; i < probesPerByte; ++i) {
                 const schar* agreements = place + offsets[first + i];
@@ -105,6 +111,11 @@ private:
         }
         for (int i = 0; i < 4; ++i)
             cv::v_store(scores + i * lanes / 2, sums[i]);
+    }
+
+    static bool anyReaches(const cv::v_int16x8 (&sums)[4], short least)
+    {
+        return cv::v_reduce_max(cv::v_max(cv::v_max(sums[0], sums[1]), cv::v_max(sums[2], sums[3]))) >= least;
     }
 
     int m_margin;
@@ -252,9 +263,11 @@ private:
 } // namespace
 
 std::vector<Pose> searchCoarsely(const cv::Mat& picture, const EdgeLevel& edges, double angleRange,
-                                 const Expectation& expectation, const cv::Rect2d& centres)
+                                 const Expectation& expectation, const cv::Rect2d& centres, double leastShare)
 {
     const Probes probes(edges);
+    const bool screened = probes.points.size() > screeningProbes;
+    const auto least = static_cast<short>(screened ? cvRound(leastShare * screeningProbes * fullAgreement) : 0);
     const int margin = cvCeil(probes.radius);
     // The pixels that the probes are counted from, for every centre and angle, and the columns that they reach.
     const double anchorReach = cv::norm(probes.anchor) + 1;
@@ -279,7 +292,7 @@ std::vector<Pose> searchCoarsely(const cv::Mat& picture, const EdgeLevel& edges,
         const AgreementMaps maps(reached, rows, margin, edges.noise);
         cv::Mat_<short> scores(rows.size(), static_cast<int>(cv::alignSize(places.width, chunk)));
         for (int step = -angleSteps; step <= angleSteps; ++step) {
-            maps.score(probes.offsets(maps, step * angleStep), places.x - left, scores);
+            maps.score(probes.offsets(maps, step * angleStep), places.x - left, least, scores);
             peaks.collect(scores.colRange(0, places.width), {places.x, top}, step * angleStep);
         }
     }

@@ -10,8 +10,10 @@
 namespace vision {
 
 // `picture` is the level that `edges` belong to, and `angleRange` is in radians either way. Only the places whose
-// centre lies within `centres`, in pixels of the full picture, are tried. The best come first.
+// centre lies within `centres`, in pixels of the full picture, are tried. A place is scored in full only where the
+// model's first points agree with the picture by at least `leastShare` (0..1) of what they could: a search for places
+// that show most of the model needs no more. The best come first.
 std::vector<Pose> searchCoarsely(const cv::Mat& picture, const EdgeLevel& edges, double angleRange,
-                                 const Expectation& expectation, const cv::Rect2d& centres);
+                                 const Expectation& expectation, const cv::Rect2d& centres, double leastShare = 0);
 
 } // namespace vision

@@ -18,6 +18,7 @@ constexpr double convincingCredibility = 0.75;
 constexpr double rivalShare = 0.75; // a fit is followed further if it has this share of the best merit
 constexpr size_t mostFinalists = 4;
 constexpr double remoteEvidence = 0.75; // the share of its points that a remote place must show
+constexpr double clearAgreement = 0.4;  // that the first points reach at the coarsest level where most of it shows
 constexpr double nearCredibility = 0.5; // of a place near the taught one that rules out remote ones
 constexpr double onePlace = 3;          // pixels between fits that stand for the same place
 
@@ -141,28 +142,49 @@ std::optional<Fit> ShapeModel::find(const cv::Mat& picture, const Expectation& e
     // most of a large picture is seldom needed.
     const double radius = std::hypot(m_size.width, m_size.height) / 2;
     const cv::Rect near = expectation.surroundings(radius) & cv::Rect({}, picture.size());
-    if (!near.empty() && 2 * static_cast<size_t>(near.area()) < picture.total()) {
-        if (std::optional<Fit> fit = search(picture(near), expectation.movedBy(-near.tl()))) {
-            fit->moveBy(near.tl());
-            if (meritOf(*fit, expectation) >= convincingCredibility || rulesOutRemotePlaces(*fit, expectation))
-                return fit;
-        }
+    if (near.empty() || 2 * static_cast<size_t>(near.area()) >= picture.total()) {
+        Pyramid pyramid(picture);
+        return chosen(candidates(pyramid, expectation, Sought::AnyPlace), pyramid, expectation);
     }
-    return search(picture, expectation);
+
+    Pyramid nearby(picture(near));
+    const Expectation nearbyExpectation = expectation.movedBy(-near.tl());
+    std::vector<Fit> nearFits = candidates(nearby, nearbyExpectation, Sought::AnyPlace);
+    if (std::optional<Fit> fit = chosen(nearFits, nearby, nearbyExpectation)) {
+        fit->moveBy(near.tl());
+        if (meritOf(*fit, expectation) >= convincingCredibility || rulesOutRemotePlaces(*fit, expectation))
+            return fit;
+    }
+
+    // Nothing credible lies near, so only a remote place that shows most of the model can win over the near ones.
+    Pyramid pyramid(picture);
+    std::vector<Fit> fits = candidates(pyramid, expectation, Sought::ClearPlace);
+    for (Fit& fit : nearFits) {
+        fit.moveBy(near.tl());
+        fits.push_back(fit);
+    }
+    weedOut(fits, mostFinalists, expectation, 1, 0.01);
+    return chosen(fits, pyramid, expectation);
 }
 
-std::optional<Fit> ShapeModel::search(const cv::Mat& picture, const Expectation& expectation) const
+std::vector<Fit> ShapeModel::candidates(Pyramid& pyramid, const Expectation& expectation, Sought sought) const
 {
-    Pyramid pyramid(picture);
-    const cv::Rect2d everywhere({}, cv::Size2d(picture.size()));
-    std::vector<Fit> fits = descend(pyramid, 0, expectation, everywhere);
+    const cv::Rect2d everywhere({}, cv::Size2d(pyramid.level(0).size()));
+    const bool clear = sought == Sought::ClearPlace;
+    std::vector<Fit> fits = descend(pyramid, 0, expectation, everywhere, clear ? clearAgreement : 0);
     // A remote place is trusted only where it shows most of the model, and then it stands out at the coarsest level.
     // So the next level is searched near the taught place only, whatever the size of the picture.
-    if (isSecondSearchWorthwhile(fits, (expectation.nearby() & everywhere).area())) {
+    if (!clear && isSecondSearchWorthwhile(fits, (expectation.nearby() & everywhere).area())) {
         for (const Fit& fit : descend(pyramid, 1, expectation, expectation.nearby()))
             fits.push_back(fit);
         weedOut(fits, mostFinalists, expectation, 1, 0.01);
     }
+    return fits;
+}
+
+std::optional<Fit> ShapeModel::chosen(const std::vector<Fit>& fits, Pyramid& pyramid,
+                                      const Expectation& expectation) const
+{
     if (fits.empty())
         return std::nullopt;
 
@@ -219,11 +241,12 @@ Fit ShapeModel::likeliest(const std::vector<Fit>& fits, Pyramid& pyramid, const 
 }
 
 std::vector<Fit> ShapeModel::descend(Pyramid& pyramid, size_t first, const Expectation& expectation,
-                                     const cv::Rect2d& centres) const
+                                     const cv::Rect2d& centres, double leastShare) const
 {
     const EdgeLevel& searched = m_levels[first];
     std::vector<Fit> fits;
-    for (const Pose& pose : searchCoarsely(pyramid.level(searched.level), searched, m_angleRange, expectation, centres))
+    for (const Pose& pose :
+         searchCoarsely(pyramid.level(searched.level), searched, m_angleRange, expectation, centres, leastShare))
         fits.emplace_back(pose, m_angleRange);
     // A mould seldom moves by more than the coarsest pixel, so the taught place is always followed too.
     fits.emplace_back(Pose{expectation.homes[0], 0}, m_angleRange);

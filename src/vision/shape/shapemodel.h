@@ -26,12 +26,20 @@ public:
     std::optional<Fit> find(const cv::Mat& picture, const Expectation& expectation) const;
 
 private:
-    std::optional<Fit> search(const cv::Mat& picture, const Expectation& expectation) const;
+    enum class Sought {
+        AnyPlace,
+        ClearPlace, // one that shows most of the model: it stands out at the coarsest level
+    };
+
+    // The fits worth choosing from in the pyramid's picture, the best first.
+    std::vector<Fit> candidates(Pyramid& pyramid, const Expectation& expectation, Sought sought) const;
+    // The likeliest of them, made exact.
+    std::optional<Fit> chosen(const std::vector<Fit>& fits, Pyramid& pyramid, const Expectation& expectation) const;
 
     // Searches the level with index `first` for centres within `centres` and follows its finds down. The best comes
     // first.
-    std::vector<Fit> descend(Pyramid& pyramid, size_t first, const Expectation& expectation,
-                             const cv::Rect2d& centres) const;
+    std::vector<Fit> descend(Pyramid& pyramid, size_t first, const Expectation& expectation, const cv::Rect2d& centres,
+                             double leastShare = 0) const;
 
     bool isSecondSearchWorthwhile(const std::vector<Fit>& fits, double searchedArea) const;
     Fit likeliest(const std::vector<Fit>& fits, Pyramid& pyramid, const Expectation& expectation) const;
