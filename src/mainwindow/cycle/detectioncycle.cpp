@@ -320,7 +320,9 @@ void DetectionCycle::serveInputs(bool clampRevoked)
     if (!m_triggers.awaitsCycleStart())
         m_outputs.giveBackEjection();
     if (!counting && clampAwaitsNoVerdict(clampRevoked))
-        judgeMouldAgain();
+        judgeAgain(lastSlot());
+    else if (!counting && ejectorAwaitsNoVerdict())
+        judgeAgain(productSlot);
 }
 
 void DetectionCycle::runForDoor()
@@ -343,26 +345,36 @@ void DetectionCycle::runForDoor()
 // has run out while the safety door stood open. The mould is judged again, once the door is shut, rather than left so.
 bool DetectionCycle::clampAwaitsNoVerdict(bool clampRevoked) const
 {
-    const bool doorOpen = gpControlIO->IOState(ControlPort::Direction::In, Input::SafetyDoor);
-    const bool windowLost = m_outputs.windowRanOutBehindDoor() && !doorOpen;
-    return (clampRevoked || windowLost) && mouldAwaitsNoVerdict();
+    const bool windowLost = m_outputs.windowRanOutBehindDoor(Output::Clamp) && !doorIsOpen();
+    return (clampRevoked || windowLost) && awaitsNoVerdict(lastSlot());
 }
 
-// Whether the mould is open with no verdict to come that would permit the clamp: no new cycle is going to start.
-bool DetectionCycle::mouldAwaitsNoVerdict() const
+// The same for the ejector's window, and the product.
+bool DetectionCycle::ejectorAwaitsNoVerdict() const
 {
-    const int slot = lastSlot();
+    const bool windowLost = m_outputs.windowRanOutBehindDoor(Output::Ejector) && !doorIsOpen();
+    return windowLost && !gpWPara->isMultiDetection() && awaitsNoVerdict(productSlot);
+}
+
+bool DetectionCycle::doorIsOpen()
+{
+    return gpControlIO->IOState(ControlPort::Direction::In, Input::SafetyDoor);
+}
+
+// Whether the mould is open with no verdict of the slot to come: no new cycle is going to start.
+bool DetectionCycle::awaitsNoVerdict(int slot) const
+{
     return m_state.run == RunState::Running && isSlotEnabled(slot) && !m_progress.pending[slot] &&
            !m_parts.countdowns.anyRunning() && m_triggers.mouldIsOpen() && !m_triggers.awaitsCycleStart();
 }
 
-void DetectionCycle::judgeMouldAgain()
+void DetectionCycle::judgeAgain(int slot)
 {
-    const int detection = detectionOf(lastSlot(), m_state.side);
+    const int detection = detectionOf(slot, m_state.side);
     for (const CameraStation* station : m_inspector.stations())
         m_state.image[station->slot()][detection] = ImageState::New;
-    m_progress.triggeredAt[lastSlot()] = m_parts.clock.now();
-    TimerUp(lastSlot());
+    m_progress.triggeredAt[slot] = m_parts.clock.now();
+    TimerUp(slot);
 }
 
 void DetectionCycle::runSnapshot(int slot)

@@ -57,8 +57,10 @@ private:
     void serveInputs(bool clampRevoked);
     void runForDoor();
     bool clampAwaitsNoVerdict(bool clampRevoked) const;
-    bool mouldAwaitsNoVerdict() const;
-    void judgeMouldAgain();
+    bool ejectorAwaitsNoVerdict() const;
+    static bool doorIsOpen();
+    bool awaitsNoVerdict(int slot) const;
+    void judgeAgain(int slot);
     void runSnapshot(int slot);
 
     // The end of a slot's delay inspects; `then` follows the decision.

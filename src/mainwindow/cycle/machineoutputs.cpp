@@ -15,6 +15,11 @@ void startPulse(CycleTimer& timer, Word length)
         timer.start(Tenths(tenths));
 }
 
+bool doorOpen()
+{
+    return gpControlIO->IOState(ControlPort::Direction::In, Input::SafetyDoor);
+}
+
 } // namespace
 
 MachineOutputs::MachineOutputs(const CycleState& state, CycleClock& clock)
@@ -34,7 +39,8 @@ void MachineOutputs::clearCavities()
 void MachineOutputs::resetAll()
 {
     gpControlIO->IOResetAllOut();
-    m_ejectionProhibited = m_ejectionTakenByLoss = m_windowRanOutBehindDoor = m_ejectionHeldForVerdict = false;
+    m_ejectionProhibited = m_ejectionTakenByLoss = m_ejectionHeldForVerdict = false;
+    m_windowsLostBehindDoor.reset();
 }
 
 void MachineOutputs::holdEjectionForVerdict()
@@ -67,12 +73,13 @@ void MachineOutputs::giveBackEjection()
 
 void MachineOutputs::startClampPulse()
 {
-    m_windowRanOutBehindDoor = false;
+    m_windowsLostBehindDoor.reset(Output::Clamp);
     startPulse(*m_clampPulse, Word::ClampPulse);
 }
 
 void MachineOutputs::startEjectorPulse()
 {
+    m_windowsLostBehindDoor.reset(Output::Ejector);
     startPulse(*m_ejectorPulse, Word::EjectorPulse);
 }
 
@@ -103,7 +110,7 @@ void MachineOutputs::OutTimerNotAllowClose()
         setAlarm(false);
     } else if (m_state.run != RunState::Stopped) {
         prohibitClamping();
-        m_windowRanOutBehindDoor = gpControlIO->IOState(ControlPort::Direction::In, Input::SafetyDoor);
+        m_windowsLostBehindDoor[Output::Clamp] = doorOpen();
     }
     handOver();
 }
@@ -116,6 +123,7 @@ void MachineOutputs::OutTimerNotAllowThimble()
         permitEjection();
     } else if (m_state.run != RunState::Stopped && !isOn(Word::NoEjectorControl)) {
         prohibitEjection();
+        m_windowsLostBehindDoor[Output::Ejector] = doorOpen();
     }
     handOver();
 }

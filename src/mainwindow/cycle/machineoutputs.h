@@ -37,8 +37,9 @@ public:
 
     // Each ends after its time; with a time of 0, never.
     void startClampPulse();
-    // The clamp's window ran out while the safety door stood open, so that the machine could not close in it.
-    bool windowRanOutBehindDoor() const { return m_windowRanOutBehindDoor; }
+    // The window of the clamp or of the ejector ran out while the safety door stood open, so that the machine could not
+    // move in it.
+    bool windowRanOutBehindDoor(int output) const { return m_windowsLostBehindDoor[output]; }
     void startEjectorPulse();
     void startCavityPulse(Cavities failed);
 
@@ -57,6 +58,6 @@ private:
     std::unique_ptr<CycleTimer> m_ejectorPulse;
     bool m_ejectionProhibited = false; // As the cycle has decided it.
     bool m_ejectionTakenByLoss = false;
-    bool m_windowRanOutBehindDoor = false;
+    std::bitset<Output::Ejector + 1> m_windowsLostBehindDoor;
     bool m_ejectionHeldForVerdict = false;
 };
