@@ -295,6 +295,12 @@ const Case cases[] = {
     {"ChainCuttingAll", chain(CutMode::All, CutMode::All),
      "+1 [clamp ejector 4] 1000ms [clamp 4] #0 2000ms [clamp] #1 -1 +1 9000ms [clamp] +3 [] #2 -1 -3 +1 [clamp ejector "
      "4]"},
+    {"ChainCutsTheRowOfItsFirstStageInUse",
+     with(chain(CutMode::Nothing, CutMode::All), {{Word::ProductDetection, 0},
+                                                  {Word::StageRow + 1, 2},
+                                                  {Word::RowCutMode + 2, static_cast<int>(CutMode::Own)},
+                                                  {Word::RowTrigger + 2, 0}}),
+     "[] bad +1 [4] 2000ms [alarm 4]"},
     {"ChainCuttingItsOwn", chain(CutMode::Own, CutMode::Own),
      "bad +1 [ejector 4] 1000ms [ejector alarm 4] good +2 [4] 2010ms [] bad +3 [clamp alarm] good -2 +2 []"},
     {"ChainGoesOnWithTheStageThatWasSignalledDuringAnAlarm", chain(CutMode::All, CutMode::All),

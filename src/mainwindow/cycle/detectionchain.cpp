@@ -71,10 +71,12 @@ std::optional<int> DetectionChain::nextTrigger() const
     return std::nullopt;
 }
 
+// A stage that is not inspected, as the first one is without a product detection, is no step: the row that cuts
+// is the row of the stage that comes.
 int DetectionChain::nextOwnedStage() const
 {
     for (int ahead = 1; ahead <= gDNum; ++ahead) {
-        if (const int stage = (m_step + ahead) % gDNum; rowOf(stage) != noRow)
+        if (const int stage = (m_step + ahead) % gDNum; rowOf(stage) != noRow && gpWPara->isEnabled(stage))
             return stage;
     }
     return 0;
