@@ -300,9 +300,11 @@ const Case cases[] = {
                                                   {Word::StageRow + 1, 2},
                                                   {Word::RowCutMode + 2, static_cast<int>(CutMode::Own)},
                                                   {Word::RowTrigger + 2, 0}}),
-     "[] bad +1 [4] 2000ms [alarm 4]"},
+     "[] bad +1 [4] 2000ms [clamp alarm 4]"},
     {"ChainCuttingItsOwn", chain(CutMode::Own, CutMode::Own),
-     "bad +1 [ejector 4] 1000ms [ejector alarm 4] good +2 [4] 2010ms [] bad +3 [clamp alarm] good -2 +2 []"},
+     "bad +1 [ejector 4] 1000ms [clamp ejector alarm 4] good +2 [clamp 4] 2010ms [clamp] bad +3 [clamp alarm] good -2 "
+     "+2 "
+     "[]"},
     {"ChainGoesOnWithTheStageThatWasSignalledDuringAnAlarm", chain(CutMode::All, CutMode::All),
      "+1 1000ms [clamp 4] bad 2000ms [clamp alarm 4] +3 -3 good +2 -2 [] #2"},
     {"ChainIgnoresAStrayEdgeBetweenStagesOfOneRow",

@@ -52,9 +52,9 @@ void MachineOutputs::holdEjectionForVerdict()
 void MachineOutputs::handOver()
 {
     // Whatever else was decided, a monitor that is blind in one eye does not let the mould close. Nor does one that
-    // holds an alarm, where the clamp is left permitted until late in the cycle: the alarm has stopped what would have
-    // cut it.
-    if (gisLost || (m_state.inAlarm() && !cutsClampEarly()))
+    // holds an alarm, where the clamp is left permitted until late in the cycle or until a chain comes to its last row:
+    // the alarm has stopped what would have cut it.
+    if (gisLost || m_state.inAlarm())
         prohibitClamping();
     // Nor does a blind one that is detecting let a product go as good: the mould may open while the cycle cannot see
     // its start.
