@@ -43,7 +43,7 @@ const QString stillOpen[] = {
     ", while an alarm of the chain held no output",
     // Holds whose cause is still being looked for.
     ", after a settings commit in the cycle",
-    ", after a change of function or a restart in the cycle",
+    ", after a change of function or the restart that it asked for",
 };
 
 bool isStillOpen(const QString& violation)

@@ -465,7 +465,14 @@ void CycleSimulation::Run::startMonitor()
     drawRegions();
 
     m_cycle.emplace(m_core.state, m_stations, m_clock, static_cast<CycleHost&>(*this), *m_log);
-    QObject::connect(&m_cycle->events(), &CycleEvents::redetectionRequested, [this] { m_cycle->redetect(); });
+    const CycleEvents* events = &m_cycle->events();
+    QObject::connect(events, &CycleEvents::redetectionRequested, [this] { m_cycle->redetect(); });
+    // For the trace: what the monitor does that no output shows.
+    QObject::connect(events, &CycleEvents::cycleStarted, [this] { trace("the monitor starts a cycle"); });
+    QObject::connect(events, &CycleEvents::detectionStarted, [this] { trace("the monitor starts detecting"); });
+    QObject::connect(events, &CycleEvents::detectionStopped, [this] { trace("the monitor stops detecting"); });
+    QObject::connect(events, &CycleEvents::inputTimedOut, [this] { trace("the monitor misses the machine's input"); });
+    QObject::connect(events, &CycleEvents::alarmReleased, [this] { trace("the monitor's alarm is released"); });
     m_cycle->startDetection();
     m_cycle->startPasses();
 }
@@ -520,7 +527,7 @@ void CycleSimulation::Run::restartMonitor()
     m_ownedStations.clear();
     gisLost = false;
     // A new process knows nothing of the cycle that the old one was in.
-    m_core.state.cycle = {};
+    m_core.state = MonitorState();
 
     WizardPara& para = *gpWPara;
     para.LoadDatafromFile();
@@ -1513,12 +1520,13 @@ QString CycleSimulation::Run::describeMonitor() const
     cameras += m_cycle->awaitsFreshFrames() ? "awaits frames " : "";
     for (int slot = 0; slot < maxDetections; ++slot)
         cameras += state.countdown[slot] ? QString("countdown%1 %2 ").arg(slot).arg(*state.countdown[slot]) : QString();
-    return QString("monitor: detection %1, side %2, display %3, run %4, cameras %5")
+    return QString("monitor: detection %1 of %6, side %2, display %3, run %4, cameras %5")
         .arg(state.currentDetection)
         .arg(state.side == Side::A ? "A" : "B")
         .arg(static_cast<int>(state.display))
         .arg(static_cast<int>(state.run))
-        .arg(cameras.trimmed());
+        .arg(cameras.trimmed())
+        .arg(gDNum);
 }
 
 // What the simulation can tell of the cause, for the report; the oracle does not look at it.
@@ -1537,8 +1545,8 @@ QString CycleSimulation::Run::causeOf(const QString& found) const
         return violation + ", after a release by the door in a chain";
     if (judged && m_circumstances.frameMoved)
         return violation + ", on a frame that the placement moved";
-    if (m_circumstances.functionChanged)
-        return violation + ", after a change of function or a restart in the cycle";
+    if (m_circumstances.functionChanged || m_restartAnnounced)
+        return violation + ", after a change of function or the restart that it asked for";
     const bool heldOnEjector =
         found.startsWith("held on the ejector") ||
         (found.startsWith("a cycle") && m_phase == Phase::Open && m_machine != SystemFunction::MultiDetection);
