@@ -88,11 +88,34 @@ TEST(FindShape, TellsCloseTwinsApartByTheirSurface)
 
 TEST(FindShape, LooksFurtherAfieldWhenNothingIsNearTheTaughtPlace)
 {
-    const cv::Mat scene = scenes::scene(Kind::Texture, {1200, 900}, 2);
-    const cv::Rect small(150, 120, 90, 90);
-    scenes::Shot shot;
-    shot.shift = {620.3, 480.8};
-    EXPECT_TRUE(correction(taughtShape(photograph(scene), small), photograph(scene, shot), small).undoes(shot));
+    // Far from the taught place, a model is placed that shows most of itself, turned, relit or with a little covered.
+    const struct {
+        Kind kind;
+        cv::Rect model;
+        int rotationRange;
+        double turn, light;
+        bool covered;
+    } cases[] = {
+        {Kind::Texture, {150, 120, 90, 90}, 0, 0, 1, false},
+        {Kind::Steel, {150, 120, 100, 80}, 30, 17, 0.85, false},
+        {Kind::Glare, {150, 120, 200, 160}, 180, -120, 1, false},
+        {Kind::Steel, {150, 120, 200, 160}, 15, 6, 1.1, true},
+        {Kind::Texture, {150, 120, 100, 80}, 0, 0, 0.9, true},
+    };
+    for (const auto& [kind, model, rotationRange, turn, light, covered] : cases) {
+        const cv::Mat scene = scenes::scene(kind, {1200, 900}, 2);
+        scenes::Shot shot;
+        shot.shift = {620.3, 480.8};
+        shot.turn = turn;
+        shot.light = light;
+        shot.pivot = centreOf(model);
+        cv::Mat seen = scene.clone();
+        if (covered) // a tenth, at one corner
+            seen(cv::Rect(model.tl(), cv::Size2d(model.size()) * std::sqrt(0.1))) = 25;
+        EXPECT_TRUE(correction(taughtShape(photograph(scene), model, rotationRange), photograph(seen, shot), model)
+                        .undoes(shot))
+            << name(kind) << " " << model << " turned by " << turn;
+    }
 }
 
 TEST(FindShape, EitherPlacesAModelUnderALargeLightPartOrScoresLow)
