@@ -301,6 +301,10 @@ const Case cases[] = {
                                                   {Word::RowCutMode + 2, static_cast<int>(CutMode::Own)},
                                                   {Word::RowTrigger + 2, 0}}),
      "[] bad +1 [4] 2000ms [clamp alarm 4]"},
+    {"ChainHoldsTheStagesAfterItsAlarm",
+     with(chain(CutMode::Nothing, CutMode::All),
+          {{Word::StageRow + 1, 2}, {Word::RowCutMode + 2, static_cast<int>(CutMode::Own)}, {Word::RowTrigger + 2, 0}}),
+     "bad +1 [] 1000ms [clamp alarm 4]"},
     {"ChainCuttingItsOwn", chain(CutMode::Own, CutMode::Own),
      "bad +1 [ejector 4] 1000ms [clamp ejector alarm 4] good +2 [clamp 4] 2010ms [clamp] bad +3 [clamp alarm] good -2 "
      "+2 "

@@ -235,6 +235,8 @@ void Decision::showResult(const Verdict& verdict)
 
 void Decision::holdForAlarm()
 {
+    if (gpWPara->isMultiDetection())
+        DetectionChain::holdStagesAfter(m_state.currentDetection, m_outputs);
     // The alarm stops the product's delay, and so the verdict that the ejector was left to.
     if (m_progress.pending[productSlot] && guardsEjection() && leavesEjectorToVerdict())
         m_outputs.prohibitEjection();

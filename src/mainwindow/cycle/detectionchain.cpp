@@ -15,12 +15,17 @@ int rowOf(int stage)
     return gpWPara->value(Word::StageRowInForce + stage);
 }
 
+CutMode cutModeOf(int row)
+{
+    return static_cast<CutMode>(gpWPara->value(Word::RowCutMode + row));
+}
+
 void cutStagesFrom(int first, MachineOutputs& outputs)
 {
     const int row = rowOf(first);
     if (row == noRow)
         return;
-    const auto mode = static_cast<CutMode>(gpWPara->value(Word::RowCutMode + row));
+    const CutMode mode = cutModeOf(row);
     for (int stage = first; stage < gDNum; ++stage) {
         const bool selected =
             mode == CutMode::All ? rowOf(stage) != noRow : mode == CutMode::Own && rowOf(stage) == row;
@@ -30,6 +35,14 @@ void cutStagesFrom(int first, MachineOutputs& outputs)
 }
 
 } // namespace
+
+void DetectionChain::holdStagesAfter(int stage, MachineOutputs& outputs)
+{
+    for (int later = stage + 1; later < gDNum; ++later) {
+        if (gpWPara->isEnabled(later) && cutModeOf(rowOf(later)) != CutMode::Nothing)
+            outputs.prohibitStage(later);
+    }
+}
 
 void DetectionChain::rewind()
 {

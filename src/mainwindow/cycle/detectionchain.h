@@ -27,6 +27,9 @@ public:
     bool accepts(int input) const;
     // Steps to the next stage and, on entering its IO row, cuts the outputs that the row asks for.
     void advance(int input, MachineOutputs& outputs);
+    // An alarm at this stage holds the machine: the stages after it that their rows would cut are cut now, since the
+    // chain does not get to them meanwhile.
+    static void holdStagesAfter(int stage, MachineOutputs& outputs);
 
 private:
     std::optional<int> nextTrigger() const;
