@@ -1,6 +1,7 @@
 #include "core/globals.h"
 #include "core/programfolder.h"
 #include "settings/commit/changelog.h"
+#include "settings/commit/settingscommit.h"
 #include "settings/settingsfixture.h"
 #include "uikit/boxes/choosebox.h"
 #include "uikit/controls/combobox.h"
@@ -135,6 +136,22 @@ TEST_F(Commit, TellsOfAFailedSaveAndOfWhatWaitsForARestart)
     EXPECT_TRUE(para.isOn(Word::ColourCamera));
     EXPECT_NE(cameras[0].setting("TriggerMode"), freeRunning);
     EXPECT_EQ(calls, QStringList{"refreshSideMenu"});
+}
+
+// Only the function waits for the restart: the sides in use take effect at once, with the detections that they enable,
+// or the cycle would start on a side whose detections are off and judge nothing.
+TEST_F(Commit, WhatComesWithAFunctionThatWaitsForARestartTakesEffectWhole)
+{
+    presetFunction(SystemFunction::Turntable);
+    start();
+    *gpWParaBak = para;
+    (*gpWParaBak)[Word::SidesInUse] = static_cast<int>(MouldSides::Right);
+    (*gpWParaBak)[Word::FunctionChosen] = static_cast<int>(SystemFunction::MultiDetection);
+    SettingsCommit commit(*this);
+    (void)commit.apply();
+    EXPECT_EQ(para.function(), SystemFunction::Turntable);
+    EXPECT_FALSE(para.isEnabled(mouldDetection));
+    EXPECT_TRUE(para.isEnabled(mouldDetection + 2));
 }
 
 TEST_F(Commit, TheCamerasFollowTheRecordInForceWhenAnAlarmClosesTheScreen)

@@ -79,13 +79,15 @@ bool SettingsCommit::staysInMultiDetection() const
     return m_before.isMultiDetection() && choosesMultiDetection(m_after);
 }
 
-// A change into or out of the Multi-detection function waits for the next start.
+// A change into or out of the Multi-detection function waits for the next start. Meanwhile a chain keeps its stages,
+// but the words of another function follow what they are derived from, such as the sides in use.
 void SettingsCommit::deriveWords()
 {
-    if (m_before.isMultiDetection() != choosesMultiDetection(m_after))
-        return;
-    m_after[Word::FunctionInForce] = m_after[Word::FunctionChosen];
-    m_after.deriveWords();
+    const bool functionWaits = m_before.isMultiDetection() != choosesMultiDetection(m_after);
+    if (!functionWaits)
+        m_after[Word::FunctionInForce] = m_after[Word::FunctionChosen];
+    if (!functionWaits || !m_before.isMultiDetection())
+        m_after.deriveWords();
 }
 
 void SettingsCommit::rewireOutputs()
