@@ -205,6 +205,10 @@ Triggers::Reading Triggers::handle(int input)
             m_state.side = *sideOf(input);
     } else if (m_progress.pending[mouldSlot] && rearmsMould(input)) {
         rearmMould(input);
+    } else if (isFunction(SystemFunction::TwoColor) && usedSideOf(input)) {
+        // With no mould to judge, the signal still tells the side that the next product comes from, as it does while
+        // the detection is stopped.
+        m_state.side = *usedSideOf(input);
     }
     return m_progress.pending[mouldSlot] ? startDelays(input) : Reading::GoOn;
 }
