@@ -309,14 +309,13 @@ const Case cases[] = {
           {{Word::StageRow + 1, 2}, {Word::RowCutMode + 2, static_cast<int>(CutMode::Own)}, {Word::RowTrigger + 2, 0}}),
      "bad +1 [] 1000ms [clamp alarm 4]"},
     {"ChainCuttingItsOwn", chain(CutMode::Own, CutMode::Own),
-     "bad +1 [ejector 4] 1000ms [clamp ejector alarm 4] good +2 [clamp 4] 2010ms [clamp] bad +3 [clamp alarm] good -2 "
-     "+2 "
-     "[]"},
+     "bad +1 [ejector 4] 1000ms [clamp ejector alarm 4] good +2 [clamp 4] 2010ms [clamp 4] -2 2010ms [clamp] bad +3 "
+     "[clamp alarm] good +2 []"},
     {"ChainGoesOnWithTheStageThatWasSignalledDuringAnAlarm", chain(CutMode::All, CutMode::All),
      "+1 1000ms [clamp 4] bad 2000ms [clamp alarm 4] +3 -3 good +2 -2 [] #2"},
     {"ChainIgnoresAStrayEdgeBetweenStagesOfOneRow",
      with(chain(CutMode::All, CutMode::All), {{Word::StageRow + 1, 1}, {Word::Delay + 2, 5}}),
-     "+1 1000ms [clamp 4] +3 +2 2000ms [clamp] 500ms []"},
+     "+1 1000ms [clamp 4] +3 +2 -2 2000ms [clamp] 500ms []"},
     {"ChainDoorReleasesOnlyTheStageThatItInspects",
      with(chain(CutMode::All, CutMode::All), {{Word::DoorTriggersDetection, 1}}), "+1 +2 [ejector 4] #2"},
     {"ChainOnTheNinthInput",

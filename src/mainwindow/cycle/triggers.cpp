@@ -80,11 +80,18 @@ void Triggers::readInputs()
     for (int input = 0; input < Input::Count && m_state.run != RunState::Stopped; ++input) {
         const bool edge = m_inputs.hasFired(input);
         m_firesLate = firesFromAlarm(input);
-        const bool fired = m_firesLate || edge || m_parts.chain.nextInput() == input;
+        const bool fired = m_firesLate || edge || followsInChain(input);
         m_firedAt = edge ? m_inputs.edgeSeenAt(input) : m_parts.clock.now();
         if (fired && (gpWPara->isMultiDetection() ? handleInChain(input) : handle(input)) == Reading::Stop)
             return;
     }
+}
+
+// The stage after one with the same trigger is timed from that one's verdict, not from a movement of the machine,
+// which can't have moved on while the safety door is open: then it waits until the door is shut.
+bool Triggers::followsInChain(int input) const
+{
+    return m_parts.chain.nextInput() == input && !gpControlIO->IOState(ControlPort::Direction::In, Input::SafetyDoor);
 }
 
 bool Triggers::readInputsInAlarm()

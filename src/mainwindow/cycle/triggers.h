@@ -32,6 +32,7 @@ private:
     enum class Reading { GoOn, Stop };
     using Edges = std::bitset<Input::Spare + 1>;
 
+    bool followsInChain(int input) const;
     Reading handle(int input);
     Reading handleInChain(int input);
     Reading startDelays(int input);
