@@ -1550,7 +1550,7 @@ QString CycleSimulation::Run::causeOf(const QString& found) const
     const bool heldOnEjector =
         found.startsWith("held on the ejector") ||
         (found.startsWith("a cycle") && m_phase == Phase::Open && m_machine != SystemFunction::MultiDetection);
-    if (heldOnEjector && isOn(Word::TimedEjectorCut) && isOn(Word::NoEjectorControl))
+    if (heldOnEjector && isOn(Word::TimedEjectorCut) && isOn(Word::NoEjectorControl) && !isOn(Word::PulseMode))
         return violation + ", with a timed ejector cut and no ejector control";
     if (isOn(Word::PulseMode))
         return violation + ", in pulse mode";
