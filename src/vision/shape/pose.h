@@ -53,9 +53,14 @@ struct Expectation {
     }
 
     // Holds every place that is not remote.
-    cv::Rect2d nearby() const
+    cv::Rect2d nearby() const { return within(farAway); }
+
+    // Holds every place that is more plausible than the farthest.
+    cv::Rect2d plausible() const { return within(1.5 * farAway); }
+
+    cv::Rect2d within(double distance) const
     {
-        const cv::Point2d reach(farAway, farAway);
+        const cv::Point2d reach(distance, distance);
         return cv::Rect2d(homes[0] - reach, homes[0] + reach) | cv::Rect2d(homes[1] - reach, homes[1] + reach);
     }
 

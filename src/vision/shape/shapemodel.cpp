@@ -149,7 +149,7 @@ std::optional<Fit> ShapeModel::find(const cv::Mat& picture, const Expectation& e
 
     Pyramid nearby(picture(near));
     const Expectation nearbyExpectation = expectation.movedBy(-near.tl());
-    std::vector<Fit> nearFits = candidates(nearby, nearbyExpectation, Sought::AnyPlace);
+    std::vector<Fit> nearFits = candidates(nearby, nearbyExpectation, Sought::PlausiblePlace);
     if (std::optional<Fit> fit = chosen(nearFits, nearby, nearbyExpectation)) {
         fit->moveBy(near.tl());
         if (meritOf(*fit, expectation) >= convincingCredibility || rulesOutRemotePlaces(*fit, expectation))
@@ -171,7 +171,8 @@ std::vector<Fit> ShapeModel::candidates(Pyramid& pyramid, const Expectation& exp
 {
     const cv::Rect2d everywhere({}, cv::Size2d(pyramid.level(0).size()));
     const bool clear = sought == Sought::ClearPlace;
-    std::vector<Fit> fits = descend(pyramid, 0, expectation, everywhere, clear ? clearAgreement : 0);
+    const cv::Rect2d centres = sought == Sought::PlausiblePlace ? expectation.plausible() : everywhere;
+    std::vector<Fit> fits = descend(pyramid, 0, expectation, centres, clear ? clearAgreement : 0);
     // A remote place is trusted only where it shows most of the model, and then it stands out at the coarsest level.
     // So the next level is searched near the taught place only, whatever the size of the picture.
     if (!clear && isSecondSearchWorthwhile(fits, (expectation.nearby() & everywhere).area())) {

@@ -27,6 +27,7 @@ public:
 
 private:
     enum class Sought {
+        PlausiblePlace, // one more plausible than the farthest
         AnyPlace,
         ClearPlace, // one that shows most of the model: it stands out at the coarsest level
     };
