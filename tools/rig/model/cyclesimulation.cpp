@@ -359,6 +359,7 @@ private:
     bool m_detectionCountChanged = false;
     bool m_byHand = false;
     bool m_opening = false;
+    bool m_committedWhileParting = false;
 };
 
 CycleSimulation::Run::Run(std::uint64_t seed) : m_random(seed)
@@ -630,6 +631,8 @@ void CycleSimulation::Run::openMould()
     const bool snapshotHolds = m_circumstances.snapshot && m_core.state.cycle.inAlarm();
     m_circumstances = {};
     m_circumstances.snapshot = snapshotHolds;
+    // A commit while the mould parted belongs to the cycle that it opens, whose side it may have changed.
+    m_circumstances.settingsCommitted = std::exchange(m_committedWhileParting, false);
     m_okPulsed = false;
     m_resetByHand = false;
     m_cavityOutputsPulsed.assign(cavityOutputCount, false);
@@ -1371,6 +1374,7 @@ void CycleSimulation::Run::commitSettings(int tries)
         }
         keepSensible(edit);
         count("settings commits");
+        m_committedWhileParting = m_opening;
         m_circumstances.settingsCommitted = true;
         trace("operator commits " + changes.join(' '));
         const WizardPara before = *gpWPara;
