@@ -308,6 +308,11 @@ const Case cases[] = {
      with(chain(CutMode::Nothing, CutMode::All),
           {{Word::StageRow + 1, 2}, {Word::RowCutMode + 2, static_cast<int>(CutMode::Own)}, {Word::RowTrigger + 2, 0}}),
      "bad +1 [] 1000ms [clamp alarm 4]"},
+    {"ChainLetsNoStageOnThatItHasYetToJudgeWhileACameraIsLost",
+     with(chain(CutMode::Own, CutMode::Own), {{Word::MultiDetectionCount, 4},
+                                              {Word::StageRow + 3, 2},
+                                              {Word::RowCutMode + 2, static_cast<int>(CutMode::Own)}}),
+     "+1 [ejector 4] lost 10ms [clamp ejector 4 5]"},
     {"ChainCuttingItsOwn", chain(CutMode::Own, CutMode::Own),
      "bad +1 [ejector 4] 1000ms [clamp ejector alarm 4] good +2 [clamp 4] 2010ms [clamp 4] -2 2010ms [clamp] bad +3 "
      "[clamp alarm] good +2 []"},
@@ -465,6 +470,14 @@ TEST_F(Cycle, AMouldThatOpensDuringAnAlarmKeepsItsProductUntilItIsJudged)
     play("+1 3000ms [] -1 bad");
     cycle->requestSnapshot(mouldDetection);
     play("4ms [clamp alarm] +1 [clamp ejector alarm] good +2 -2 [clamp ejector] 1000ms [clamp]");
+}
+
+TEST_F(Cycle, AMouldThatOpenedBehindADebounceTimeWhenAnAlarmCameKeepsItsProduct)
+{
+    start({{Word::Debounce, 5}});
+    play("+1 3600ms [] -1 bad +1");
+    cycle->requestSnapshot(mouldDetection);
+    play("10ms [clamp ejector alarm]");
 }
 
 // A stream that stops leaves its last frame behind, which shows the mould as it was.

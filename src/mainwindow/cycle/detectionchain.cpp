@@ -34,13 +34,26 @@ void cutStagesFrom(int first, MachineOutputs& outputs)
     }
 }
 
+bool isCutBeforeItsVerdict(int stage)
+{
+    return gpWPara->isEnabled(stage) && cutModeOf(rowOf(stage)) != CutMode::Nothing;
+}
+
 } // namespace
 
 void DetectionChain::holdStagesAfter(int stage, MachineOutputs& outputs)
 {
     for (int later = stage + 1; later < gDNum; ++later) {
-        if (gpWPara->isEnabled(later) && cutModeOf(rowOf(later)) != CutMode::Nothing)
+        if (isCutBeforeItsVerdict(later))
             outputs.prohibitStage(later);
+    }
+}
+
+void DetectionChain::holdStagesToJudge(const PerDetection<bool>& pending, MachineOutputs& outputs)
+{
+    for (int stage = 0; stage < gDNum; ++stage) {
+        if (pending[stage] && isCutBeforeItsVerdict(stage))
+            outputs.prohibitStage(stage);
     }
 }
 

@@ -2,6 +2,8 @@
 // output that it guards. Stages of one IO row share their trigger.
 #pragma once
 
+#include "core/capacity.h"
+
 #include <optional>
 
 class MachineOutputs;
@@ -30,6 +32,8 @@ public:
     // An alarm at this stage holds the machine: the stages after it that their rows would cut are cut now, since the
     // chain does not get to them meanwhile.
     static void holdStagesAfter(int stage, MachineOutputs& outputs);
+    // A monitor that is blind lets no stage go on that it has still to judge and that its row would cut.
+    static void holdStagesToJudge(const PerDetection<bool>& pending, MachineOutputs& outputs);
 
 private:
     std::optional<int> nextTrigger() const;

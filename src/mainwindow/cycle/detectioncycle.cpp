@@ -233,6 +233,8 @@ void DetectionCycle::restartCameras()
 {
     m_passesUntilWhiteBalance = whiteBalancePass;
     m_outputs.prohibitClamping();
+    if (gpWPara->isMultiDetection() && m_state.run == RunState::Running)
+        DetectionChain::holdStagesToJudge(m_progress.pending, m_outputs);
     m_outputs.handOver();
     m_lossWatch.CameraRestart();
     m_triggers.stopInputTimeout();

@@ -96,13 +96,15 @@ bool Triggers::followsInChain(int input) const
 
 bool Triggers::readInputsInAlarm()
 {
+    // The mould has opened anew, on a product that no verdict is going to let go: with an edge now, or with one that
+    // a debounce time was still checking.
+    bool opened = awaitsCycleStart();
     const Edges edges = takeEdgesWhileHeld();
     keepEdgesThatTheCycleAwaits(edges);
-    // The mould has opened anew, on a product that no verdict is going to let go.
-    for (int input = 0; input < static_cast<int>(edges.size()); ++input) {
-        if (edges[input] && startsCycle(input) && guardsEjection())
-            m_parts.outputs.prohibitEjection();
-    }
+    for (int input = 0; input < static_cast<int>(edges.size()); ++input)
+        opened = opened || (edges[input] && startsCycle(input));
+    if (opened && guardsEjection())
+        m_parts.outputs.prohibitEjection();
     const bool ejectedByHand =
         isOn(Word::SemiAutomatic) && m_state.currentDetection != productDetection && edges[Input::EjectorBack];
     if (!edges[Input::SafetyDoor] && !ejectedByHand)
