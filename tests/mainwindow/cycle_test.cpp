@@ -463,6 +463,13 @@ TEST_F(Cycle, AProductThatTheMouldOpenedOnDuringACameraLossIsSortedBeforeItIsEje
     play("+1 3000ms [] -1 lost 10ms [clamp ejector] +1 600ms [clamp ejector] 1000ms [clamp]");
 }
 
+// Also when the ejector was cut already as the camera went.
+TEST_F(Cycle, AProductThatTheMouldOpenedOnDuringACameraLossIsJudgedBeforeItIsEjected)
+{
+    start({{Word::CutEjectorOnlyOnAlarm, 1}, {Word::CutEjectorWhenClamping, 1}});
+    play("+1 3000ms [ejector] -1 lost 10ms [clamp ejector] +1 600ms [clamp ejector] 1000ms [clamp]");
+}
+
 // An alarm holds the machine, and a mould that opens meanwhile holds a product that nobody judges until it is over.
 TEST_F(Cycle, AMouldThatOpensDuringAnAlarmKeepsItsProductUntilItIsJudged)
 {

@@ -58,6 +58,7 @@ void MachineOutputs::handOver()
         prohibitClamping();
     // Nor does a blind one that is detecting let a product go as good: the mould may open while the cycle cannot see
     // its start.
+    m_blind = m_blind || (gisLost && m_state.run == RunState::Running);
     if (gisLost && m_state.run == RunState::Running && guardsEjection() && !m_ejectionProhibited) {
         m_ejectionTakenByLoss = true;
         set(Output::Ejector, true);

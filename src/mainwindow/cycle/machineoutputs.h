@@ -6,6 +6,7 @@
 #include "mainwindow/cycle/cycleclock.h"
 
 #include <bitset>
+#include <utility>
 
 struct CycleState;
 
@@ -33,7 +34,8 @@ public:
     void handOver();
     // Once the cameras are back: the ejector as the cycle last had it, unless the cycle has decided on it since.
     void giveBackEjection();
-    bool isEjectionTakenByLoss() const { return m_ejectionTakenByLoss; }
+    // Whether a camera was lost while detecting, since this was last asked: a mould may have opened unseen meanwhile.
+    bool takeBlindness() { return std::exchange(m_blind, false); }
 
     // Each ends after its time; with a time of 0, never.
     void startClampPulse();
@@ -60,4 +62,5 @@ private:
     bool m_ejectionTakenByLoss = false;
     std::bitset<Output::Ejector + 1> m_windowsLostBehindDoor;
     bool m_ejectionHeldForVerdict = false;
+    bool m_blind = false;
 };

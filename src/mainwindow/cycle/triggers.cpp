@@ -304,13 +304,14 @@ void Triggers::watchForNextCycle()
 void Triggers::cutOutputsForCycle()
 {
     MachineOutputs& outputs = m_parts.outputs;
+    // A mould that opened during a camera loss or an alarm has been open for longer than the cycle knows, and the
+    // machine need not wait for the product's delay to be over.
+    const bool openedUnseen = outputs.takeBlindness() || m_firesLate;
     if (cutsClampEarly())
         outputs.prohibitClamping();
     if (m_progress.pending[productSlot]) {
         if (isOn(Word::CavityOutputs) || isOn(Word::CutEjectorOnlyOnAlarm)) {
-            // A mould that opened during a camera loss or an alarm has been open for longer than the cycle knows, and
-            // the machine need not wait for the product's delay to be over.
-            if ((m_firesLate || outputs.isEjectionTakenByLoss()) && leavesEjectorToVerdict())
+            if (openedUnseen && leavesEjectorToVerdict())
                 outputs.holdEjectionForVerdict();
             else
                 outputs.permitEjection();
