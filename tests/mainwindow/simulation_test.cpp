@@ -12,16 +12,13 @@ using rig::model::SimulationReport;
 constexpr std::uint64_t seeds[] = {1, 2, 3, 4, 5};
 constexpr qint64 cyclesPerSeed = 600;
 
-// STILL OPEN: the kinds of violation that are known and not yet mended. Each is counted and shown, but does not fail
-// the test; any other kind fails it, a machine held with no alarm as well as a wrong movement. A kind is named by what
-// the machine suffered and, after a comma, by what the simulation saw in that cycle.
+// STILL OPEN: the kinds of hold that are known and not yet mended. Each is counted and shown, but does not fail the
+// test; any other machine held with no alarm fails it, and so does every wrong movement. A kind is named by what the
+// machine suffered and, after a comma, by what the simulation saw in that cycle.
 const QString stillOpen[] = {
-    // A camera that stalled, went or missed its trigger: its last frame is judged, or a judgement waits for a fresh
-    // one while an option leaves a permission on; a lost camera that comes back while the mould is open leaves the
-    // clamp cut with no alarm.
+    // A camera that stalled, went or missed its trigger: a lost camera that comes back while the mould is open leaves
+    // the clamp cut with no alarm in a few cycles.
     ", after a camera stalled, went or missed its trigger in the cycle",
-    // The placement moves the frame off itself, and black fill passes for a clean mould.
-    ", on a frame that the placement moved",
     // Under words 140 and 175 a product alarm, released, leaves the ejector cut with no good product to come in some
     // cycles of each function, and the clamp cut in a few.
     ", after a product alarm with the clamp cut only on alarm or late",
@@ -33,14 +30,11 @@ const QString stillOpen[] = {
     // Two good verdicts closer together than the pulse length (word 128) run into one closing of the terminal, which
     // the machine can't tell from one pulse; and a start of the detection in the cycle gives no pulse at all.
     ", in pulse mode",
-    // A judgement waits for a camera's new picture while an option leaves a permission on, or holds the machine after
-    // it; a camera on an external trigger gets no new picture for a re-detection or a release by the door.
+    // A judgement that waits for a camera's new picture holds the machine after it; a camera on an external trigger
+    // gets no new picture for a re-detection or a release by the door.
     ", while a verdict waited for a new picture",
-    // In a chain, a stage that follows on without an edge of its own is judged its delay after the verdict before, also
-    // when the open door held the machine meanwhile, and so on the view of the step before.
+    // In a chain, a release by the door leaves a stage held with no alarm in a few cycles.
     ", after a release by the door in a chain",
-    // In a chain, an NG raises the alarm but cuts nothing: the stages after one whose row cuts nothing go on unjudged.
-    ", while an alarm of the chain held no output",
     // Holds whose cause is still being looked for.
     ", after a settings commit in the cycle",
     ", after a change of function or the restart that it asked for",
@@ -48,8 +42,9 @@ const QString stillOpen[] = {
 
 bool isStillOpen(const QString& violation)
 {
+    const bool held = violation.startsWith("held") || violation.startsWith("a cycle that never ends");
     const int cause = violation.indexOf(", ");
-    return cause >= 0 &&
+    return held && cause >= 0 &&
            std::find(std::begin(stillOpen), std::end(stillOpen), violation.mid(cause)) != std::end(stillOpen);
 }
 
