@@ -24,7 +24,7 @@ QVariant pragma(const QSqlDatabase& database, const QString& name)
     return query.next() ? query.value(0) : QVariant();
 }
 
-bool isSound(const QSqlDatabase& database)
+bool isWhole(const QSqlDatabase& database)
 {
     // SQLite fills a last page that was cut short with zeros.
     const qint64 size = pragma(database, "page_count").toLongLong() * pragma(database, "page_size").toLongLong();
@@ -57,9 +57,14 @@ bool Database::open(const QString& path, const QString& table)
 
 bool Database::open(const DatabaseFile& file)
 {
-    if (open(file.path, file.table) && !isSound(handle()))
+    if (open(file.path, file.table) && !isWhole(handle()))
         close();
     return isOpen();
+}
+
+bool Database::isSound(const DatabaseFile& file) const
+{
+    return isOpen() && isReadable(handle(), file.table) && isWhole(handle());
 }
 
 void Database::close()
@@ -80,7 +85,7 @@ QSqlDatabase Database::named(const QString& connection)
 bool isSoundCopy(const DatabaseFile& file, const QString& path)
 {
     Database copy(QString(file.connection) + "Copy"); // Another thread may be looking at another kind of file.
-    return copy.open(path, file.table) && isSound(copy.handle());
+    return copy.open(path, file.table) && isWhole(copy.handle());
 }
 
 bool replaceDamagedDatabase(const DatabaseFile& file)

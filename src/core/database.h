@@ -34,6 +34,8 @@ public:
     [[nodiscard]] bool open(const DatabaseFile& file);
     void close();
     bool isOpen() const;
+    // Whether the open file is still what open(file) requires.
+    [[nodiscard]] bool isSound(const DatabaseFile& file) const;
 
     QSqlDatabase handle() const { return named(m_connection); }
 

@@ -12,6 +12,8 @@ public:
     [[nodiscard]] bool ensureOpen();
     // The next ensureOpen() looks the file over again.
     void close() { m_database.close(); }
+    // Whether the open file is still there and sound.
+    bool isSound() const { return m_database.isSound(m_file); }
     QSqlDatabase handle() const { return m_database.handle(); }
 
     // Archives the file under this day and begins an empty one. False if the file could not be moved at all, in which

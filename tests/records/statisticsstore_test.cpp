@@ -169,6 +169,7 @@ TEST_F(StatisticsStore, AFailedSaveWritesNothingAndTheNextOneCatchesUp)
 
     sql(dayFile, "DROP TRIGGER refuse");
     countAt("2024-05-01 10:20:00", true, 0, 0);
+    EXPECT_EQ(storedRow(dayFile, "C1_D8"), hourly({{10, 2}}) + '|' + hourly({}));
     startAt("2024-05-01 10:30:00");
     EXPECT_EQ(okResults(), QStringList("running 2024-05-01 10h x3"));
 }
@@ -197,6 +198,16 @@ TEST_F(StatisticsStore, ADamagedFileIsKeptAsideAndMadeAnew)
     EXPECT_EQ(storedRow(dayFile, "C0_D0"), hourly({{10, 1}}) + '|' + hourly({}));
     EXPECT_EQ(fileContent(QDir().entryList({"ResStatistics.db.damaged-*"}).value(0)), "not a database");
     EXPECT_TRUE(user.messages.isEmpty());
+}
+
+TEST_F(StatisticsStore, AFileRemovedWhileCountingIsMadeAnewFromMemory)
+{
+    startAt("2024-05-01 10:00:00");
+    countAt("2024-05-01 10:00:00");
+    QFile::remove(dayFile);
+    countAt("2024-05-01 10:10:00");
+
+    EXPECT_EQ(storedRow(dayFile, "C0_D0"), hourly({{10, 2}}) + '|' + hourly({}));
 }
 
 TEST_F(StatisticsStore, ADayWhoseFileWasDamagedOnTheWayIsArchivedFromMemory)

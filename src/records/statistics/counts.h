@@ -43,6 +43,7 @@ struct CountDetect {
     QList<int> hourly(ShiftType shift, bool wantOk) const;
 
     CountDetect& operator+=(const CountDetect& other);
+    bool operator==(const CountDetect& other) const { return ok == other.ok && ng == other.ng; }
 };
 
 // One camera: its detections, and in its own fields their sum.

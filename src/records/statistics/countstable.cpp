@@ -1,9 +1,9 @@
 #include "records/statistics/countstable.h"
 
-#include "core/database.h"
-
 #include <QSqlQuery>
 #include <QVariant>
+
+#include <charconv>
 
 namespace {
 
@@ -12,12 +12,17 @@ QString rowName(int camera, int detection)
     return QStringLiteral("C%1_D%2").arg(camera).arg(detection);
 }
 
+// QString::number goes through the locale, and for a whole file of rows took longer than the commit.
 QString toText(const CountDetect::Hourly& counts)
 {
-    QString text;
-    for (const int count : counts)
-        text += QString::number(count) + ' ';
-    return text;
+    constexpr int widestInt = 11;
+    std::array<char, hoursPerDay*(widestInt + 1)> text;
+    char* end = text.data();
+    for (const int count : counts) {
+        end = std::to_chars(end, text.data() + text.size(), count).ptr;
+        *end++ = ' ';
+    }
+    return QString::fromLatin1(text.data(), static_cast<int>(end - text.data()));
 }
 
 CountDetect::Hourly fromText(const QString& text)
@@ -43,23 +48,6 @@ void loadCountCamera(QSqlQuery& select, int camera, CountCamera& counts)
         counts.detections[detection] += loadCountDetect(select, rowName(camera, detection));
 }
 
-bool saveCountDetect(QSqlQuery& update, const QString& row, const CountDetect& counts)
-{
-    update.addBindValue(toText(counts.ok));
-    update.addBindValue(toText(counts.ng));
-    update.addBindValue(row);
-    return update.exec();
-}
-
-bool saveCountCamera(QSqlQuery& update, int camera, const CountAllCamera& counts, int detections)
-{
-    for (const int detection : sumThenEach(detections)) {
-        if (!saveCountDetect(update, rowName(camera, detection), counts.at(camera, detection)))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 void loadCount(const QSqlDatabase& database, CountAllCamera& counts)
@@ -71,16 +59,10 @@ void loadCount(const QSqlDatabase& database, CountAllCamera& counts)
         loadCountCamera(select, camera, counts.cameras[camera]);
 }
 
-bool saveCount(const QSqlDatabase& database, const CountAllCamera& counts, int cameras, int detections)
+bool saveCountDetect(QSqlQuery& update, int camera, int detection, const CountDetect& counts)
 {
-    const CountAllCamera summed = counts.clcCount(cameras, detections);
-    Transaction transaction(database);
-    QSqlQuery update(database);
-    if (!update.prepare("UPDATE resstatistics SET value1 = ?, value2 = ? WHERE name = ?"))
-        return false;
-    for (const int camera : sumThenEach(cameras)) {
-        if (!saveCountCamera(update, camera, summed, detections))
-            return false;
-    }
-    return transaction.commit();
+    update.addBindValue(toText(counts.ok));
+    update.addBindValue(toText(counts.ng));
+    update.addBindValue(rowName(camera, detection));
+    return update.exec();
 }

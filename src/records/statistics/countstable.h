@@ -5,11 +5,13 @@
 #include "records/statistics/counts.h"
 
 class QSqlDatabase;
+class QSqlQuery;
 
 constexpr char countsTable[] = "resstatistics";
+constexpr char countsUpdate[] = "UPDATE resstatistics SET value1 = ?, value2 = ? WHERE name = ?";
 
 // Adds the file's counts to those given. The sums are left to clcCount().
 void loadCount(const QSqlDatabase& database, CountAllCamera& counts);
 
-// Writes the rows of that many cameras and detections, and their sums, in one transaction.
-[[nodiscard]] bool saveCount(const QSqlDatabase& database, const CountAllCamera& counts, int cameras, int detections);
+// Writes the row of a camera and a detection, either of which may be a sum, through a query prepared with countsUpdate.
+[[nodiscard]] bool saveCountDetect(QSqlQuery& update, int camera, int detection, const CountDetect& counts);

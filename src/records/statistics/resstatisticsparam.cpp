@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/writequeue.h"
 #include "records/statistics/countstable.h"
+#include "records/statistics/countswriter.h"
 #include "uikit/globalboxes.h"
 
 #include <QFile>
@@ -16,6 +17,8 @@ ResStatisticsParam* gpResStatisticsParam = nullptr;
 namespace {
 
 constexpr DatabaseFile statisticsDatabase{"dbResStatistics", "ResStatistics.db", countsTable, "ResStatisticsNULL.db"};
+constexpr DatabaseFile writerDatabase{"dbResStatisticsWriter", statisticsDatabase.path, countsTable,
+                                      statisticsDatabase.templatePath};
 constexpr char archiveFolder[] = "./ResStatistics";
 constexpr char dayStartFile[] = "restime.txt";
 
@@ -27,7 +30,8 @@ QDateTime startOfProductionDay(const QDateTime& time)
 
 } // namespace
 
-ResStatisticsParam::ResStatisticsParam() : m_file(statisticsDatabase, archiveFolder)
+ResStatisticsParam::ResStatisticsParam()
+    : m_file(statisticsDatabase, archiveFolder), m_writer(std::make_shared<CountsWriter>(writerDatabase, archiveFolder))
 {
     gpResStatisticsParam = this;
 
@@ -45,7 +49,7 @@ ResStatisticsParam::ResStatisticsParam() : m_file(statisticsDatabase, archiveFol
 
 ResStatisticsParam::~ResStatisticsParam()
 {
-    platform::finishWrites();
+    letGoOfFile();
     gpResStatisticsParam = nullptr;
 }
 
@@ -79,7 +83,7 @@ void ResStatisticsParam::checkDate(const QDateTime& time)
 void ResStatisticsParam::NextDay(const QDateTime& start)
 {
     save();
-    platform::finishWrites();
+    letGoOfFile();
     // A file that can't be moved anywhere stays in use, and the next result tries again.
     const bool archived = m_file.finishDay(dayName());
     m_file.close();
@@ -100,16 +104,21 @@ void ResStatisticsParam::Add(const QDateTime& taken, bool ok, int camera, int de
     emit counted();
 }
 
-// Every save looks the file over, makes it anew if it is damaged, and writes all rows from memory.
 void ResStatisticsParam::save() const
 {
-    platform::writeLater(statisticsDatabase.path, [counts = m_live, cameras = numCamera, detections = gDNum] {
-        DatabaseFile ofThisThread = statisticsDatabase;
-        ofThisThread.connection = "dbResStatisticsWriter";
-        DayFile file(ofThisThread, archiveFolder);
-        if (!file.ensureOpen() || !saveCount(file.handle(), counts, cameras, detections))
-            qWarning("%s can't be written", statisticsDatabase.path);
-    });
+    platform::writeLater(statisticsDatabase.path,
+                         [writer = m_writer, counts = m_live, cameras = numCamera, detections = gDNum] {
+                             if (!writer->write(counts, cameras, detections))
+                                 qWarning("%s can't be written", statisticsDatabase.path);
+                         });
+}
+
+void ResStatisticsParam::letGoOfFile()
+{
+    // Only once the saves are done, since a write for the same file that has not begun would give way to this one.
+    platform::finishWrites();
+    platform::writeLater(statisticsDatabase.path, [writer = m_writer] { writer->close(); });
+    platform::finishWrites();
 }
 
 void ResStatisticsParam::setFindCount()

@@ -8,6 +8,10 @@
 #include <QDateTime>
 #include <QObject>
 
+#include <memory>
+
+class CountsWriter;
+
 class ResStatisticsParam : public QObject {
     Q_OBJECT
 
@@ -48,8 +52,11 @@ private:
     void checkDate(const QDateTime& time);
     void setDayStart(const QDateTime& start);
     void NextDay(const QDateTime& start);
+    // Waits for the saves, and closes the writer's hold on the file.
+    void letGoOfFile();
 
     DayFile m_file;
+    std::shared_ptr<CountsWriter> m_writer;
     QDateTime m_dayStart;
     CountAllCamera m_live; // Without sums.
     CountAllCamera m_view;
