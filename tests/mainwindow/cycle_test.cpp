@@ -11,6 +11,7 @@
 #include "mainwindow/cycle/detectioncycle.h"
 #include "manualclock.h"
 #include "rig/foldercamera.h"
+#include "rig/model/modelcamera.h"
 #include "support/panelfixture.h"
 
 #include <QDir>
@@ -47,6 +48,8 @@ protected:
         openStations();
         cycle.emplace(state, stations, clock, static_cast<CycleHost&>(*this), operationLog);
         QObject::connect(&cycle->events(), &CycleEvents::redetectionRequested, [this] { cycle->redetect(); });
+        if (models)
+            QObject::connect(&cycle->events(), &CycleEvents::passEnded, [this] { followTriggerMode(); });
         cycle->startDetection();
         cycle->startPasses();
     }
@@ -71,6 +74,10 @@ protected:
 
     void act(const QString& step)
     {
+        if ((step == "good" || step == "bad") && models) {
+            scene = picture(step == "good");
+            return;
+        }
         if ((step == "good" || step == "bad") && source)
             return shoot(step == "good");
         if (step == "good" || step == "bad")
@@ -83,6 +90,16 @@ protected:
             ASSERT_TRUE(waitUntil(frameWaits));
             return;
         }
+        if (step == "miss") {
+            missesTrigger = true;
+            return;
+        }
+        if (step == "redetect")
+            return cycle->redetect();
+        if (step == "dontdetect")
+            return cycle->releaseAllCameras();
+        if (step == "snapshot")
+            return cycle->requestSnapshot(mouldDetection);
         if (step.endsWith("ms"))
             return clock.advance(std::chrono::milliseconds(step.chopped(2).toInt()));
 
@@ -91,6 +108,8 @@ protected:
             const std::lock_guard lock(pMutexIO);
             gDataIn = step.startsWith('+') ? gDataIn | bit : gDataIn & ~bit;
         }
+        if (models && step == "+1" && !std::exchange(missesTrigger, false))
+            camera().deliver(scene);
         clock.advance(9ms);
     }
 
@@ -122,6 +141,29 @@ protected:
         play("fresh 3ms");
     }
 
+    // In place of the two simulated cameras, a model of one on its trigger input, which the mould's opening fires
+    // ("miss" has it miss that once). "good" and "bad" change only what it sees.
+    void startTriggered(const Settings& settings)
+    {
+        models.emplace(1, cv::Size(640, 480));
+        Settings triggered = settings;
+        triggered.emplace_back(Word::ExternalTrigger, 1);
+        start(triggered);
+        freeRun = clock.makeTimer(CycleClock::Firing::Repeatedly, [this] { camera().deliver(scene); });
+    }
+
+    rig::model::ModelCamera& camera() const { return *models->device(0); }
+
+    // Run free, it delivers every 20 ms, the first frame 20 ms after it was switched.
+    void followTriggerMode()
+    {
+        const bool free = !camera().isTriggered();
+        if (free && !std::exchange(runsFree, true))
+            freeRun->start(20ms);
+        else if (!free && std::exchange(runsFree, false))
+            freeRun->stop();
+    }
+
     // A triggered camera takes the picture once; and the cycle gets it with its next pass.
     void shoot(bool good)
     {
@@ -137,6 +179,11 @@ protected:
 
     ManualClock clock;
     std::optional<rig::FolderCamera> source;
+    std::optional<rig::model::ModelCameras> models;
+    cv::Mat scene = picture(true);
+    bool missesTrigger = false;
+    bool runsFree = false;
+    std::unique_ptr<CycleTimer> freeRun;
     std::optional<ControlPort> port;
     std::vector<std::unique_ptr<CameraStation>> ownedStations;
     Stations stations;
@@ -147,10 +194,11 @@ private:
     // Every detection looks for something dark, in a region that belongs to the second cavity.
     void openStations()
     {
-        if (source)
+        const bool oneCamera = source || models;
+        if (oneCamera)
             CheckCameraID();
-        for (numCamera = 0; numCamera < (source ? 1 : 2); ++numCamera) {
-            const cameraInfo info = source ? cameraList.at(numCamera) : cameraInfo{numCamera};
+        for (numCamera = 0; numCamera < (oneCamera ? 1 : 2); ++numCamera) {
+            const cameraInfo info = oneCamera ? cameraList.at(numCamera) : cameraInfo{numCamera};
             ownedStations.push_back(CameraStation::open(numCamera, info, state.cycle, {&operationLog}));
             CameraStation& station = *stations.emplace_back(ownedStations.back().get());
 
@@ -342,6 +390,43 @@ TEST_P(CycleTable, DrivesTheOutputs)
 }
 
 INSTANTIATE_TEST_SUITE_P(, CycleTable, testing::ValuesIn(cases), [](const auto& info) { return info.param.name; });
+
+// A camera on its trigger input takes a picture as the mould opens. Whatever is judged without that picture, it takes
+// one of its own for: the frame that failed, or one from before the moment judged, is never looked at again.
+namespace {
+
+const Case triggeredCases[] = {
+    {"Redetects", {{Word::ProductDetection, 0}, {Word::MouldRedetections, 1}}, "bad +1 2000ms [clamp] good 60ms []"},
+    {"RedetectsForTheDoor", {{Word::ProductDetection, 0}}, "bad +1 2000ms [clamp alarm] good +2 -2 60ms []"},
+    {"RedetectsForTheOperator", {{Word::ProductDetection, 0}}, "bad +1 2000ms [clamp alarm] good redetect 60ms []"},
+    {"InspectsForTheDoor",
+     {{Word::ProductDetection, 0}, {Word::DoorTriggersDetection, 1}},
+     "+1 2000ms [] bad +2 60ms [clamp alarm]"},
+    {"TakesASnapshot", {{Word::ProductDetection, 0}}, "+1 2000ms [] bad snapshot 60ms [clamp alarm]"},
+    {"MakesUpForAMissedTrigger",
+     {{Word::ProductDetection, 0}},
+     "+1 2000ms [] -1 bad miss +1 2000ms 60ms [clamp alarm]"},
+    // The mould's delay starts with the release.
+    {"JudgesTheMouldAfterAProductsRelease",
+     {},
+     "bad +1 1000ms [clamp ejector alarm] good dontdetect 2000ms [clamp] 60ms []"},
+};
+
+class TriggeredCamera : public Cycle, public testing::WithParamInterface<Case> {};
+
+} // namespace
+
+TEST_P(TriggeredCamera, TakesAPictureForWhatItsTriggerDoesNotBring)
+{
+    startTriggered(GetParam().settings);
+    play(GetParam().script);
+    EXPECT_TRUE(operationLog.lines.filter("gave no new picture").isEmpty());
+    play("3ms");
+    EXPECT_TRUE(camera().isTriggered()) << "back on its trigger input";
+}
+
+INSTANTIATE_TEST_SUITE_P(, TriggeredCamera, testing::ValuesIn(triggeredCases),
+                         [](const auto& info) { return info.param.name; });
 
 // A commit leaves the mould waiting for the ejector's return or a side's signal in settings where its delay starts
 // with the cycle, whose edge has gone by.
@@ -542,23 +627,13 @@ TEST_F(Cycle, AnEdgeThatComesAndGoesWhileAJudgementWaitsForACameraIsNotLost)
     play("fresh 3ms [clamp] bad 2000ms [clamp alarm]");
 }
 
-TEST_F(Cycle, ARedetectionWaitsForAFrameAfterTheOneThatFailed)
-{
-    startWithCamera({{Word::ProductDetection, 0}, {Word::MouldRedetections, 1}, {Word::ExternalTrigger, 1}});
-    play("+1 bad 2000ms [clamp] good 10ms []");
-}
-
-TEST_F(Cycle, TheSafetyDoorRedetectsOnANewFrame)
+// The camera's own layer switches it to run free and back.
+TEST_F(Cycle, ATriggeredCameraThatMissedItsTriggerRunsFreeForOnePicture)
 {
     startWithCamera({{Word::ProductDetection, 0}, {Word::ExternalTrigger, 1}});
-    play("+1 bad 2000ms [clamp alarm] -1 +2 -2 [clamp] good 10ms []");
-}
-
-TEST_F(Cycle, AMissedTriggerIsNotMadeUpForByTheShotBefore)
-{
-    startWithCamera({{Word::ProductDetection, 0}, {Word::ExternalTrigger, 1}});
-    play("+1 good 2000ms [] -1 +1 2000ms [clamp] 1000ms [clamp alarm]");
-    EXPECT_EQ(operationLog.lines, QStringList({"Camera 1 gave no new picture", "Camera 1Alarm"}));
+    play("+1 good 2000ms [] -1 +1 2000ms fresh 3ms []");
+    EXPECT_TRUE(operationLog.lines.isEmpty()) << operationLog.lines.join('\n').toStdString();
+    ASSERT_TRUE(waitUntil([this] { return source->setting("TriggerMode") == 1; }));
 }
 
 TEST_F(Cycle, AFrameFromBeforeACameraWasReopenedFailsEveryCavityInIt)

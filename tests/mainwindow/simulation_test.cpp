@@ -30,8 +30,8 @@ const QString stillOpen[] = {
     // Two good verdicts closer together than the pulse length (word 128) run into one closing of the terminal, which
     // the machine can't tell from one pulse; and a start of the detection in the cycle gives no pulse at all.
     ", in pulse mode",
-    // A judgement that waits for a camera's new picture holds the machine after it; a camera on an external trigger
-    // gets no new picture for a re-detection or a release by the door.
+    // A judgement that waits for a camera's new picture holds the machine after it in a few cycles, most of them in
+    // pulse mode.
     ", while a verdict waited for a new picture",
     // In a chain, a release by the door leaves a stage held with no alarm in a few cycles.
     ", after a release by the door in a chain",

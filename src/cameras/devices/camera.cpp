@@ -129,11 +129,33 @@ void Camera::CameraClose()
     m_thread.reset();
     m_device->close();
     m_frames->reset(m_size);
+    m_pictureAskedAt.reset();
 }
 
 std::optional<Frame> Camera::takeFrame()
 {
-    return isOpened() ? m_frames->take() : std::nullopt;
+    std::optional<Frame> frame = isOpened() ? m_frames->take() : std::nullopt;
+    if (frame && m_pictureAskedAt && frame->delivered >= *m_pictureAskedAt) {
+        m_pictureAskedAt.reset();
+        m_device->applyTrigger(true, false);
+    }
+    return frame;
+}
+
+void Camera::askForPicture()
+{
+    if (!isOpened() || !m_waitsForTrigger || m_pictureAskedAt)
+        return;
+    // Running free is the one other way to acquire that every family with a trigger input has.
+    m_pictureAskedAt = FrameExchange::now();
+    m_device->applyTrigger(false, false);
+}
+
+std::chrono::milliseconds Camera::pictureAwaited() const
+{
+    if (!m_pictureAskedAt)
+        return {};
+    return std::chrono::duration_cast<std::chrono::milliseconds>(FrameExchange::now() - *m_pictureAskedAt);
 }
 
 bool Camera::hasDelivered() const
@@ -199,6 +221,7 @@ void Camera::CameraChangeTrig(bool restart)
     const bool external = gpWPara->isOn(Word::ExternalTrigger);
     m_device->applyTrigger(external, restart);
     m_waitsForTrigger = external && m_device->hasTriggerInput();
+    m_pictureAskedAt.reset();
 }
 
 void Camera::applySpeed()

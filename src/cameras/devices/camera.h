@@ -51,6 +51,11 @@ public:
     std::optional<std::chrono::milliseconds> frameInterval() const;
     // Whether the camera delivers only when its trigger input fires.
     bool waitsForTrigger() const { return m_waitsForTrigger; }
+    // A picture when its trigger input won't bring one, for a camera that waits for it: the camera runs free until it
+    // has delivered a frame, and then waits for its trigger again. Nothing for a camera that streams anyway.
+    void askForPicture();
+    // How long the picture that it was last asked for has been awaited; zero once it has come.
+    std::chrono::milliseconds pictureAwaited() const;
 
     // While the settings screen is up, the five image setters read the edit copy instead of the record in force.
     void followEditCopy(bool follow) { m_followsEditCopy = follow; }
@@ -85,6 +90,7 @@ private:
     cv::Size m_size;
     bool m_followsEditCopy = false;
     bool m_waitsForTrigger = false;
+    std::optional<Frame::Clock::time_point> m_pictureAskedAt; // While it runs free for a picture.
     std::unique_ptr<FrameExchange> m_frames;
     std::unique_ptr<CameraDevice> m_device;
     std::unique_ptr<CameraThread> m_thread;

@@ -59,6 +59,7 @@ void FreshFrames::judge(const Stations& stations, const FreshnessDemand& demand,
     if (m_waiting.empty() && mayRun(waiting))
         return run(waiting);
     m_waiting.push_back(std::move(waiting));
+    askForPictures();
 }
 
 void FreshFrames::serve()
@@ -69,6 +70,7 @@ void FreshFrames::serve()
         m_waiting.pop_front();
         run(next);
     }
+    askForPictures();
 }
 
 bool FreshFrames::isFresh(const CameraStation& station, const FreshnessDemand& demand) const
@@ -92,6 +94,19 @@ bool FreshFrames::mayRun(const Waiting& waiting) const
     return std::all_of(waiting.stations.begin(), waiting.stations.end(), [&](const CameraStation* station) {
         return isFresh(*station, waiting.demand) || waited >= patience(station->camera());
     });
+}
+
+// Also a trigger that the camera missed, or a picture of it that is late: any picture from now on is of this mould.
+// A camera that has been asked takes one picture whoever asks, and is asked again by the next judgement that finds it
+// without a fresh one.
+void FreshFrames::askForPictures() const
+{
+    for (const Waiting& waiting : m_waiting) {
+        for (CameraStation* station : waiting.stations) {
+            if (!isFresh(*station, waiting.demand))
+                station->camera().askForPicture();
+        }
+    }
 }
 
 void FreshFrames::run(const Waiting& waiting)

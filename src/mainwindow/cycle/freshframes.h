@@ -4,7 +4,8 @@
 //
 // A frame counts from one of its camera's frame intervals before the moment on, so that a camera that delivers at its
 // usual rate costs no wait, and one that the same signal triggers in hardware is not refused for being quicker than the
-// board. GUI thread only.
+// board. A camera on its trigger input brings nothing for a judgement that its trigger did not start, such as a
+// re-detection, and so a judgement that waits for one asks it for a picture. GUI thread only.
 #pragma once
 
 #include "core/capacity.h"
@@ -57,6 +58,7 @@ private:
 
     bool isFresh(const CameraStation& station, const FreshnessDemand& demand) const;
     bool mayRun(const Waiting& waiting) const;
+    void askForPictures() const;
     void run(const Waiting& waiting);
 
     const CycleClock& m_clock;

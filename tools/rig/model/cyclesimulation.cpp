@@ -1048,6 +1048,7 @@ void CycleSimulation::Run::noteAllowances()
     m_allowed.sorting = m_allowed.sorting || isOn(Word::CavityOutputs);
 }
 
+// A camera off its trigger input streams, also while the monitor has it run free for a picture of its own.
 void CycleSimulation::Run::deliver(int camera)
 {
     m_agenda.at(now() + framePeriod, [this, camera] { deliver(camera); });

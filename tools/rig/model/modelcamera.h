@@ -25,6 +25,7 @@ public:
 
     // Whether a frame that the model hands over would reach the station.
     bool streams() const { return m_streams; }
+    // Set to its trigger input; the monitor switches it to run free for a picture that no trigger brings.
     bool isTriggered() const { return m_external; }
     // An unplugged camera delivers nothing more until it is opened again.
     void setPlugged(bool plugged);
