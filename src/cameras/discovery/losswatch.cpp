@@ -20,10 +20,12 @@ constexpr auto freshFrameAge = 1s;
 // Long enough for a network camera's first picture.
 constexpr auto longestSilence = 4s;
 
-// A camera that was away only for a moment is counted again, but its handle is dead.
+// A camera that was away only for a moment is counted again, but its handle is dead. One on its trigger input is
+// silent between triggers, and only a picture that it was asked for and has not delivered tells.
 bool needsReopening(const Camera& camera)
 {
-    return !camera.isStarted() || (!camera.waitsForTrigger() && camera.silence() >= longestSilence);
+    const auto silence = camera.waitsForTrigger() ? camera.pictureAwaited() : camera.silence();
+    return !camera.isStarted() || silence >= longestSilence;
 }
 
 bool isLost(const Camera& camera)

@@ -171,6 +171,27 @@ TEST_F(CameraLoss, ACameraThatWasAwayUnnoticedIsLostByItsSilence)
     EXPECT_EQ(waitingBrightness(*cameras[0]), 40);
 }
 
+TEST_F(CameraLoss, ATriggeredCameraThatWasAwayUnnoticedIsLostByThePictureThatItDoesNotGive)
+{
+    rig::FolderCamera source("CAM", plain(10));
+    para[Word::ExternalTrigger] = 1;
+    startWatching();
+    source.unplug();
+    cameras[0]->SetGamma();
+    source.plug();
+    watch->CameraCheck(0);
+    EXPECT_FALSE(gisLost) << "silent between its triggers";
+
+    cameras[0]->askForPicture();
+    ASSERT_TRUE(waitUntil([&] {
+        watch->CameraCheck(0);
+        return gisLost;
+    }));
+    ASSERT_TRUE(recovers());
+    source.show(plain(40));
+    EXPECT_TRUE(comesToShow(*cameras[0], 40));
+}
+
 TEST_F(CameraLoss, ATriggeredCameraIsReopenedThoughAnotherWasBlamed)
 {
     rig::FolderCamera first("CAM1", plain(10));
