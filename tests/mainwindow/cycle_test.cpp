@@ -304,6 +304,21 @@ const Case cases[] = {
      "+1 1000ms [clamp] 500ms [clamp] 1500ms []"},
     {"Cavities", {{Word::CavityOutputs, 1}}, "bad +1 [clamp] 1000ms [clamp ejector 6] good 500ms [clamp] 1500ms []"},
     {"Pulses", {{Word::PulseMode, 1}}, "+1 [] 1000ms [ejector] 500ms [] bad 1500ms [clamp alarm] 500ms []"},
+    // The machine could not tell two pulses that run into one another from one, nor see one that is cut short.
+    {"PulsesOfVerdictsCloserThanTheirLengthFollowOneAnother",
+     {{Word::PulseMode, 1}, {Word::ClampPulse, 10}, {Word::Delay + 1, 5}},
+     "+1 1000ms [ejector] 500ms [ejector] 500ms [] 100ms [ejector] 1000ms []"},
+    {"AnNgPulseWaitsForTheOkPulseBeforeIt",
+     {{Word::PulseMode, 1}, {Word::ClampPulse, 10}, {Word::Delay + 1, 5}},
+     "+1 1000ms [ejector] bad 500ms [ejector] 500ms [] 100ms [clamp alarm] 1000ms []"},
+    // A standing cut of the ejector would be an OK that nobody gave, and the product's would be lost in it.
+    {"PulsesWithTheEjectorCutWhileClamping",
+     {{Word::PulseMode, 1}, {Word::CutEjectorWhenClamping, 1}},
+     "[] +1 1000ms [ejector] 500ms [] 1500ms [ejector] 500ms []"},
+    // The mould that it was for has closed, and the machine would take it for the next product's.
+    {"APulseStillWaitingWhenTheNextCycleStartsIsDropped",
+     {{Word::PulseMode, 1}, {Word::ClampPulse, 20}, {Word::Delay + 1, 5}},
+     "+1 1000ms [ejector] 500ms -1 +1 bad 1600ms [clamp alarm]"},
     {"DoorTriggersTheMould", {{Word::DoorTriggersDetection, 1}}, "+2 [] #1 -2 bad +2 [clamp alarm]"},
     // The alarm ends the product's delay, and so the verdict that would have cut the ejector.
     {"AMouldAlarmCutsTheEjectorLeftToAProductOnlyOnAlarm",
@@ -696,6 +711,19 @@ TEST_F(Cycle, AStartWithATimedClampCutBeginsTheMouldsDelayThatAStopCancelled)
     cycle->stopDetection();
     cycle->startDetection();
     play("[clamp] 1950ms [clamp] 100ms []");
+}
+
+// The machine waits for a pulse of the mould that it holds open, which nothing else would give it now.
+TEST_F(Cycle, AStartInPulseModeGivesTheOpenMouldItsPulse)
+{
+    start({{Word::PulseMode, 1}});
+    play("+1 1600ms []");
+    cycle->stopDetection();
+    cycle->startDetection();
+    play("1950ms [] 100ms [ejector] 600ms []");
+    cycle->stopDetection();
+    cycle->startDetection();
+    play("bad 10ms [clamp alarm]");
 }
 
 TEST_F(Cycle, AStoppedDetectionGivesBackTheClampThatALossCut)

@@ -27,9 +27,6 @@ const QString stillOpen[] = {
     // A snapshot's alarm released after the mould had opened, in Two-color and Turntable cycles: the clamp or the
     // ejector stays cut. A table that turns in an alarm takes its side from the inputs' levels, and starts no cycle.
     ", after a manual snapshot",
-    // Two good verdicts closer together than the pulse length (word 128) run into one closing of the terminal, which
-    // the machine can't tell from one pulse; and a start of the detection in the cycle gives no pulse at all.
-    ", in pulse mode",
     // A judgement that waits for a camera's new picture holds the machine after it in a few cycles, most of them in
     // pulse mode.
     ", while a verdict waited for a new picture",

@@ -109,26 +109,25 @@ void Decision::driveOutputs(const Verdict& verdict)
     if (verdict.ok && m_state.inAlarm())
         releaseAlarm(verdict);
 
-    if (isOn(Word::PulseMode))
-        pulseOutputs(verdict);
-    else if (verdict.ok)
-        releaseMachine(verdict);
-    else if (!sortsByCavity(verdict.slot))
-        holdMachine(verdict);
-
-    if (verdict.ok) {
-        startTimedCuts(verdict);
-    } else if (sortsByCavity(verdict.slot)) {
+    const bool sorted = !verdict.ok && sortsByCavity(verdict.slot);
+    if (sorted)
         m_progress.failedCavities |= m_parts.inspector.failedCavities(m_state.currentDetection);
-        m_outputs.startCavityPulse(m_progress.failedCavities);
-        if (gpWPara->isMultiDetection() && !verdict.manual)
-            m_parts.chain.continueAfterStep();
+    if (isOn(Word::PulseMode)) {
+        m_outputs.pulse([this, verdict, failed = m_progress.failedCavities] { pulseOutputs(verdict, failed); });
+    } else {
+        if (verdict.ok)
+            releaseMachine(verdict);
+        else if (!sorted)
+            holdMachine(verdict);
+        followVerdict(verdict, m_progress.failedCavities);
     }
+    if (sorted && gpWPara->isMultiDetection() && !verdict.manual)
+        m_parts.chain.continueAfterStep();
     m_outputs.handOver();
 }
 
 // The clamp output carries the NG pulse, and the ejector output the OK pulse.
-void Decision::pulseOutputs(const Verdict& verdict)
+void Decision::pulseOutputs(const Verdict& verdict, Cavities failed)
 {
     if (verdict.ok) {
         m_outputs.permitClamping();
@@ -139,6 +138,16 @@ void Decision::pulseOutputs(const Verdict& verdict)
     }
     m_outputs.setAlarm(!verdict.ok);
     m_outputs.startClampPulse();
+    followVerdict(verdict, failed);
+}
+
+// The windows that a good verdict opens, or the cavities' outputs of a product sorted by them.
+void Decision::followVerdict(const Verdict& verdict, Cavities failed)
+{
+    if (verdict.ok)
+        startTimedCuts(verdict);
+    else if (sortsByCavity(verdict.slot))
+        m_outputs.startCavityPulse(failed);
 }
 
 void Decision::releaseMachine(const Verdict& verdict)

@@ -43,7 +43,8 @@ private:
 
     Verdict combineCameras();
     void driveOutputs(const Verdict& verdict);
-    void pulseOutputs(const Verdict& verdict);
+    void pulseOutputs(const Verdict& verdict, Cavities failed);
+    void followVerdict(const Verdict& verdict, Cavities failed);
     void releaseMachine(const Verdict& verdict);
     void holdMachine(const Verdict& verdict);
     void startTimedCuts(const Verdict& verdict);

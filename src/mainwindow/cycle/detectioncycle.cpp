@@ -81,12 +81,14 @@ void DetectionCycle::startPasses()
 void DetectionCycle::startDetection()
 {
     m_decision.StartDetect();
-    // With a timed cut, the clamp is permitted only for a while after each good mould. So an open mould is judged
-    // again, or else the delay that a stop cancelled begins anew: its trigger has come and gone.
-    if (isOn(Word::TimedClampCut) && isOn(Word::ClampPulse)) {
+    // With a timed cut, the clamp is permitted only for a while after each good mould, and in pulse mode the machine
+    // goes on only at a verdict's pulse. So an open mould is judged again, or else the delay that a stop cancelled
+    // begins anew: its trigger has come and gone.
+    const bool timedClamp = isOn(Word::TimedClampCut) && isOn(Word::ClampPulse);
+    if (timedClamp)
         m_outputs.prohibitClamping();
+    if (timedClamp || isOn(Word::PulseMode))
         m_clampRevoked = m_mouldTriggerGone = true;
-    }
     m_outputs.handOver();
 }
 

@@ -9,11 +9,8 @@
 
 namespace {
 
-void startPulse(CycleTimer& timer, Word length)
-{
-    if (const int tenths = gpWPara->value(length); tenths > 0)
-        timer.start(Tenths(tenths));
-}
+// As long as the shortest pulse that can be set, which the machine has to be able to see.
+constexpr std::chrono::milliseconds pulsePause = Tenths(1);
 
 bool doorOpen()
 {
@@ -24,9 +21,14 @@ bool doorOpen()
 
 MachineOutputs::MachineOutputs(const CycleState& state, CycleClock& clock)
     : m_state(state),
-      m_cavityPulse(clock.makeTimer(CycleClock::Firing::Once, [this] { OutTimerOutNG(); })),
-      m_clampPulse(clock.makeTimer(CycleClock::Firing::Once, [this] { OutTimerNotAllowClose(); })),
-      m_ejectorPulse(clock.makeTimer(CycleClock::Firing::Once, [this] { OutTimerNotAllowThimble(); }))
+      m_clock(clock),
+      m_pulseEnds{clock.makeTimer(CycleClock::Firing::Once, [this] { OutTimerOutNG(); }),
+                  clock.makeTimer(CycleClock::Firing::Once, [this] { OutTimerNotAllowClose(); }),
+                  clock.makeTimer(CycleClock::Firing::Once, [this] { OutTimerNotAllowThimble(); })},
+      m_pulsePause(clock.makeTimer(CycleClock::Firing::Once, [this] {
+          if (beginWaitingPulse())
+              handOver();
+      }))
 {
 }
 
@@ -38,6 +40,11 @@ void MachineOutputs::clearCavities()
 
 void MachineOutputs::resetAll()
 {
+    // In pulse mode the reset ends the pulse that is on, and a start judges the open mould afresh.
+    if (isOn(Word::PulseMode)) {
+        endPulseAtOnce();
+        dropWaitingPulses();
+    }
     gpControlIO->IOResetAllOut();
     m_ejectionProhibited = m_ejectionTakenByLoss = m_ejectionHeldForVerdict = false;
     m_windowsLostBehindDoor.reset();
@@ -75,13 +82,13 @@ void MachineOutputs::giveBackEjection()
 void MachineOutputs::startClampPulse()
 {
     m_windowsLostBehindDoor.reset(Output::Clamp);
-    startPulse(*m_clampPulse, Word::ClampPulse);
+    startPulse(ClampEnd, Word::ClampPulse);
 }
 
 void MachineOutputs::startEjectorPulse()
 {
     m_windowsLostBehindDoor.reset(Output::Ejector);
-    startPulse(*m_ejectorPulse, Word::EjectorPulse);
+    startPulse(EjectorEnd, Word::EjectorPulse);
 }
 
 void MachineOutputs::startCavityPulse(Cavities failed)
@@ -92,7 +99,61 @@ void MachineOutputs::startCavityPulse(Cavities failed)
     }
     if (!isOn(Word::NoEjectorControl))
         prohibitEjection();
-    startPulse(*m_cavityPulse, Word::EjectorPulse);
+    startPulse(CavityEnd, Word::EjectorPulse);
+}
+
+void MachineOutputs::pulse(std::function<void()> setOutputs)
+{
+    m_waitingPulses.push_back(std::move(setOutputs));
+    beginWaitingPulse();
+}
+
+void MachineOutputs::startPulse(PulseEnd end, Word length)
+{
+    if (const int tenths = gpWPara->value(length); tenths > 0) {
+        m_pulseEnds[end]->start(Tenths(tenths));
+        m_pulseEndsDue.set(end);
+    }
+}
+
+void MachineOutputs::endPulse(PulseEnd end)
+{
+    m_pulseEndsDue.reset(end);
+    if (m_pulseEndsDue.any())
+        return;
+    m_pulseEndedAt = m_clock.now();
+    if (!m_waitingPulses.empty())
+        m_pulsePause->start(pulsePause);
+}
+
+bool MachineOutputs::beginWaitingPulse()
+{
+    if (m_waitingPulses.empty() || m_pulseEndsDue.any())
+        return false;
+    // Out of pulse mode, the outputs mean permissions.
+    if (!isOn(Word::PulseMode)) {
+        dropWaitingPulses();
+        return false;
+    }
+    if (const auto open = m_clock.now() - m_pulseEndedAt; open < pulsePause) {
+        m_pulsePause->start(pulsePause - open);
+        return false;
+    }
+    const std::function<void()> setOutputs = std::move(m_waitingPulses.front());
+    m_waitingPulses.pop_front();
+    setOutputs();
+    return true;
+}
+
+// What each end would switch off, the reset has.
+void MachineOutputs::endPulseAtOnce()
+{
+    if (m_pulseEndsDue.none())
+        return;
+    for (const std::unique_ptr<CycleTimer>& end : m_pulseEnds)
+        end->stop();
+    m_pulseEndsDue.reset();
+    m_pulseEndedAt = m_clock.now();
 }
 
 void MachineOutputs::OutTimerOutNG()
@@ -101,6 +162,7 @@ void MachineOutputs::OutTimerOutNG()
         permitEjection();
     clearCavities();
     handOver();
+    endPulse(CavityEnd);
 }
 
 void MachineOutputs::OutTimerNotAllowClose()
@@ -114,6 +176,7 @@ void MachineOutputs::OutTimerNotAllowClose()
         m_windowsLostBehindDoor[Output::Clamp] = doorOpen();
     }
     handOver();
+    endPulse(ClampEnd);
 }
 
 // Without ejector control no good product gives the ejector back, so its window does not end in a cut.
@@ -127,6 +190,7 @@ void MachineOutputs::OutTimerNotAllowThimble()
         m_windowsLostBehindDoor[Output::Ejector] = doorOpen();
     }
     handOver();
+    endPulse(EjectorEnd);
 }
 
 void MachineOutputs::setEjection(bool prohibited)

@@ -3,9 +3,12 @@
 #pragma once
 
 #include "core/io/terminals.h"
+#include "core/words.h"
 #include "mainwindow/cycle/cycleclock.h"
 
 #include <bitset>
+#include <deque>
+#include <functional>
 #include <utility>
 
 struct CycleState;
@@ -45,19 +48,36 @@ public:
     void startEjectorPulse();
     void startCavityPulse(Cavities failed);
 
+    // Pulse mode: `setOutputs` makes the pulse of a verdict, which the machine must be able to tell from the one
+    // before. So it begins once every end of that one has come and the terminals have been open for a pause. A pulse
+    // with no end is a level, which the next verdict changes at once.
+    void pulse(std::function<void()> setOutputs);
+    // The mould that they were for has closed.
+    void dropWaitingPulses() { m_waitingPulses.clear(); }
+
 private:
+    enum PulseEnd { CavityEnd, ClampEnd, EjectorEnd, PulseEndCount };
+
     void OutTimerOutNG();
     void OutTimerNotAllowClose();
     void OutTimerNotAllowThimble();
+    void startPulse(PulseEnd end, Word length);
+    void endPulse(PulseEnd end);
+    // Whether it has begun.
+    bool beginWaitingPulse();
+    void endPulseAtOnce();
 
     void setEjection(bool prohibited);
     static void set(int output, bool on);
     static int outputOf(int stage);
 
     const CycleState& m_state;
-    std::unique_ptr<CycleTimer> m_cavityPulse;
-    std::unique_ptr<CycleTimer> m_clampPulse;
-    std::unique_ptr<CycleTimer> m_ejectorPulse;
+    CycleClock& m_clock;
+    std::unique_ptr<CycleTimer> m_pulseEnds[PulseEndCount];
+    std::bitset<PulseEndCount> m_pulseEndsDue;
+    std::unique_ptr<CycleTimer> m_pulsePause;
+    std::deque<std::function<void()>> m_waitingPulses;
+    std::chrono::milliseconds m_pulseEndedAt = std::chrono::milliseconds::min() / 2;
     bool m_ejectionProhibited = false; // As the cycle has decided it.
     bool m_ejectionTakenByLoss = false;
     std::bitset<Output::Ejector + 1> m_windowsLostBehindDoor;

@@ -289,6 +289,7 @@ void Triggers::startCycle()
     for (PerDetection<ImageState>& ofCamera : m_state.image)
         std::fill_n(ofCamera.begin(), gDNum, ImageState::New);
 
+    m_parts.outputs.dropWaitingPulses();
     if (!isOn(Word::PulseMode) && !gpWPara->isMultiDetection())
         cutOutputsForCycle();
 }
