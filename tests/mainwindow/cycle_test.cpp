@@ -268,6 +268,13 @@ const Case cases[] = {
     {"AMouldThatStaysOpenThroughACameraLossIsJudgedAgain",
      {},
      "+1 3000ms [] lost bad 400ms [clamp ejector] 200ms [clamp alarm] good +2 []"},
+    // The machine goes on while the cameras are away, and its signals are handled once they are back.
+    {"TheEjectorsReturnDuringACameraLossStartsTheMould",
+     {{Word::SemiAutomatic, 1}},
+     "+1 1000ms [clamp] lost 10ms +3 100ms -3 bad 2300ms [clamp] 200ms [clamp alarm]"},
+    {"ASideSignalDuringACameraLossStartsTheMould",
+     {function(SystemFunction::TwoColor)},
+     "+1 1000ms [clamp] lost 10ms +4 100ms -4 bad 2300ms [clamp] 200ms [clamp alarm] #3"},
     {"AMouldThatClosedDuringACameraLossIsNot", {}, "+1 3000ms [] lost -1 bad 9000ms [clamp] +1 [clamp ejector]"},
     {"Debounce", {{Word::Debounce, 5}}, "+1 400ms -1 900ms [] +1 480ms [] 20ms [clamp ejector]"},
     {"PreCut", {{Word::PreCut, 5}}, "+1 [ejector] 2580ms [] 20ms [clamp] 400ms []"},
@@ -642,6 +649,18 @@ TEST_F(Cycle, AnEdgeThatComesAndGoesWhileAJudgementWaitsForACameraIsNotLost)
     play("fresh 3ms [clamp] bad 2000ms [clamp alarm]");
 }
 
+// Nor is it lost when the judgement raises the alarm: it was the machine's next step, and the mould waits for it.
+TEST_F(Cycle, AnEdgeTakenWhileAJudgementWaitedOutlastsTheAlarmThatTheJudgementRaised)
+{
+    startWithCamera({{Word::SemiAutomatic, 1}});
+    source->stall(true);
+    std::this_thread::sleep_for(100ms);
+    play("10ms 3300ms +1 1050ms +3 20ms -3 5000ms [clamp ejector alarm]");
+    source->stall(false);
+    cycle->releaseAllCameras();
+    play("bad [clamp] 1950ms [clamp] 100ms [clamp alarm]");
+}
+
 // The camera's own layer switches it to run free and back.
 TEST_F(Cycle, ATriggeredCameraThatMissedItsTriggerRunsFreeForOnePicture)
 {
@@ -695,13 +714,15 @@ TEST_F(Cycle, AStopForgetsTheEdgeThatWasBeingDebounced)
     play("10ms [] 9000ms []");
 }
 
+// After its own delay: the mould may have opened, or have been emptied, just before, and the machine closes when its
+// window opens.
 TEST_F(Cycle, AStartWithATimedClampCutHasTheOpenMouldJudgedAgain)
 {
     start({{Word::TimedClampCut, 1}, {Word::ClampPulse, 10}});
     play("+1 3000ms []");
     cycle->stopDetection();
     cycle->startDetection();
-    play("[clamp] bad 10ms [clamp alarm]");
+    play("[clamp] bad 1950ms [clamp] 100ms [clamp alarm]");
 }
 
 TEST_F(Cycle, AStartWithATimedClampCutBeginsTheMouldsDelayThatAStopCancelled)
@@ -724,6 +745,17 @@ TEST_F(Cycle, AStartInPulseModeGivesTheOpenMouldItsPulse)
     cycle->stopDetection();
     cycle->startDetection();
     play("bad 10ms [clamp alarm]");
+}
+
+// Also where the mould waits for the ejector's return, which may have come while the detection was stopped.
+TEST_F(Cycle, AStartWithATimedClampCutBeginsTheMouldsDelayThatTheEjectorsReturnStarted)
+{
+    start({{Word::TimedClampCut, 1}, {Word::ClampPulse, 10}, {Word::SemiAutomatic, 1}});
+    play("+1 1500ms [clamp]");
+    cycle->stopDetection();
+    play("+3 -3");
+    cycle->startDetection();
+    play("[clamp] bad 1950ms [clamp] 100ms [clamp alarm]");
 }
 
 TEST_F(Cycle, AStoppedDetectionGivesBackTheClampThatALossCut)

@@ -211,12 +211,15 @@ void DetectionCycle::redetect(const std::function<void()>& then)
 
 void DetectionCycle::Run()
 {
+    const bool restartDue = m_parts.clock.now() >= m_nextRestart;
+    if (gisLost && restartDue)
+        return restartCameras();
+    if (gisLost || !restartDue)
+        return awaitCameras();
     if (m_passesUntilWhiteBalance > 0 && --m_passesUntilWhiteBalance == 0) {
         for (CameraStation* station : m_inspector.stations())
             station->camera().SetWB();
     }
-    if (gisLost)
-        return restartCameras();
 
     m_inspector.takeOverFrames();
     m_inspector.fresh().serve();
@@ -238,11 +241,22 @@ void DetectionCycle::restartCameras()
     if (gpWPara->isMultiDetection() && m_state.run == RunState::Running)
         DetectionChain::holdStagesToJudge(m_progress.pending, m_outputs);
     m_outputs.handOver();
+    m_nextRestart = m_parts.clock.now() + restartInterval;
     m_lossWatch.CameraRestart();
     m_triggers.stopInputTimeout();
 
     emit m_parts.events.passEnded();
-    m_passTimer->start(restartInterval);
+    awaitCameras();
+}
+
+// Between two attempts, and after the one that has brought the cameras back, they have a while to deliver. The machine
+// goes on meanwhile, and a signal as short as the ejector's return would be over by the next pass, leaving the mould to
+// wait for it for good: its edge is taken now and handled then.
+void DetectionCycle::awaitCameras()
+{
+    if (m_state.run == RunState::Running && !m_state.inAlarm())
+        m_triggers.watchInputs();
+    m_passTimer->start(passInterval);
 }
 
 // Pulses that have ended leave every output off, which outside pulse mode permits all. A commit out of it therefore
@@ -312,8 +326,9 @@ void DetectionCycle::serveInputs(bool clampRevoked)
     const bool counting = delaying || m_inspector.fresh().isWaiting();
     if (const std::optional<int> slot = std::exchange(m_snapshotRequest, std::nullopt))
         runSnapshot(*slot);
+    const bool triggerGone = !counting && std::exchange(m_mouldTriggerGone, false);
     if (!counting) {
-        if (std::exchange(m_mouldTriggerGone, false) && mouldStartsWithCycle())
+        if (triggerGone)
             m_progress.mouldOverdue = m_progress.mouldOverdue || m_progress.pending[mouldSlot];
         m_triggers.readInputs();
     } else if (!delaying) {
@@ -324,7 +339,7 @@ void DetectionCycle::serveInputs(bool clampRevoked)
     if (!m_triggers.awaitsCycleStart())
         m_outputs.giveBackEjection();
     if (!counting && clampAwaitsNoVerdict(clampRevoked))
-        judgeAgain(lastSlot());
+        judgeAgain(lastSlot(), triggerGone);
     else if (!counting && ejectorAwaitsNoVerdict())
         judgeAgain(productSlot);
 }
@@ -372,13 +387,22 @@ bool DetectionCycle::awaitsNoVerdict(int slot) const
            !m_parts.countdowns.anyRunning() && m_triggers.mouldIsOpen() && !m_triggers.awaitsCycleStart();
 }
 
-void DetectionCycle::judgeAgain(int slot)
+// A mould whose trigger went by while the detection was stopped may still be emptying: under a timed clamp cut it is
+// judged after its delay, as in any cycle, so that the clamp's window opens when the machine expects it. A pulse is
+// not missed for coming early.
+void DetectionCycle::judgeAgain(int slot, bool afterItsDelay)
 {
     const int detection = detectionOf(slot, m_state.side);
     for (const CameraStation* station : m_inspector.stations())
         m_state.image[station->slot()][detection] = ImageState::New;
     m_progress.triggeredAt[slot] = m_parts.clock.now();
-    TimerUp(slot);
+    const int delay = gpWPara->value(Word::Delay + slot);
+    if (!afterItsDelay || delay <= 0 || gpWPara->isMultiDetection() || isOn(Word::PulseMode))
+        return TimerUp(slot);
+    m_progress.pending[slot] = true;
+    m_parts.countdowns.start(slot, delay);
+    m_state.phase = CyclePhase::Detecting;
+    emit m_parts.events.stateChanged();
 }
 
 void DetectionCycle::runSnapshot(int slot)

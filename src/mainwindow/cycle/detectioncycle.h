@@ -49,6 +49,7 @@ public:
 private:
     void Run();
     void restartCameras();
+    void awaitCameras();
     void takePulseMode();
     void takeMouldTrigger();
     void serveMachine();
@@ -60,7 +61,7 @@ private:
     bool ejectorAwaitsNoVerdict() const;
     static bool doorIsOpen();
     bool awaitsNoVerdict(int slot) const;
-    void judgeAgain(int slot);
+    void judgeAgain(int slot, bool afterItsDelay = false);
     void runSnapshot(int slot);
 
     // The end of a slot's delay inspects; `then` follows the decision.
@@ -88,6 +89,7 @@ private:
     FrameWatch m_frameWatch;
     std::unique_ptr<CycleTimer> m_passTimer;
     int m_passesUntilWhiteBalance;
+    std::chrono::milliseconds m_nextRestart{0}; // Of the cameras, while one is lost; until then the passes only watch.
     std::optional<int> m_snapshotRequest;
     // A camera loss has cut the clamp's permission, or a new detection count has forgotten the verdicts that were to
     // give it. The next pass gives it back if a stop had given it, or else judges the mould again.

@@ -3,6 +3,8 @@
 #include "core/io/controlport.h"
 #include "core/wizardpara.h"
 
+#include <utility>
+
 InputReader::InputReader(CycleClock& clock) : m_clock(clock)
 {
     for (int input = 0; input < Input::Count; ++input)
@@ -37,12 +39,12 @@ bool InputReader::takeEdge(int input)
     return debounce <= 0;
 }
 
-void InputReader::forget()
+std::bitset<Input::Count> InputReader::forget()
 {
     for (const std::unique_ptr<CycleTimer>& timer : m_debounceTimers)
         timer->stop();
     m_debouncing.reset();
-    m_confirmed.reset();
+    return std::exchange(m_confirmed, {});
 }
 
 void InputReader::CheckInput(int input)

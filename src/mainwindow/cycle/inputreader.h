@@ -18,8 +18,9 @@ public:
     std::chrono::milliseconds edgeSeenAt(int input) const { return m_edgeSeenAt[input]; }
     // An edge has been seen that has not fired yet: its debounce time runs, or it is over and not yet read.
     bool isPending(int input) const { return m_debouncing[input] || m_confirmed[input]; }
-    // The edges are taken elsewhere, while the machine is held: none that was seen so far is to fire.
-    void forget();
+    // The edges are taken elsewhere, while the machine is held: none that was seen so far is to fire. Returns those
+    // that had fired and not been asked about, which have yet to be handled.
+    std::bitset<Input::Count> forget();
 
 private:
     // True if the input has risen and fires at once.

@@ -99,8 +99,10 @@ bool Triggers::readInputsInAlarm()
     // The mould has opened anew, on a product that no verdict is going to let go: with an edge now, or with one that
     // a debounce time was still checking.
     bool opened = awaitsCycleStart();
+    // What the machine did while the judgement that raised the alarm waited for a camera was to be handled after it.
+    const Edges unhandled = m_inputs.forget().to_ulong();
     const Edges edges = takeEdgesWhileHeld();
-    keepEdgesThatTheCycleAwaits(edges);
+    keepEdgesThatTheCycleAwaits(edges | unhandled);
     for (int input = 0; input < static_cast<int>(edges.size()); ++input)
         opened = opened || (edges[input] && startsCycle(input));
     if (opened && guardsEjection())
