@@ -386,6 +386,15 @@ const Case cases[] = {
     {"ChainCuttingItsOwn", chain(CutMode::Own, CutMode::Own),
      "bad +1 [ejector 4] 1000ms [clamp ejector alarm 4] good +2 [clamp 4] 2010ms [clamp 4] -2 2010ms [clamp] bad +3 "
      "[clamp alarm] good +2 []"},
+    // The cycle's start cuts the stages; the first stage in use waits for its own input, not for the next stage's.
+    {"ChainBeginsWithItsFirstStageInUse",
+     with(chain(CutMode::All, CutMode::All),
+          {{Word::StageRow + 0, noRow}, {Word::RowTrigger + 0, 1}, {Word::RowTrigger + 1, 2}}),
+     "+1 [clamp 4] +3 1900ms [clamp 4] 200ms [clamp] #1 +4 [] #2"},
+    {"ChainBeginsWithAFirstStageOnAnotherInput",
+     with(chain(CutMode::All, CutMode::All),
+          {{Word::StageRow + 1, 1}, {Word::RowTrigger + 0, 1}, {Word::RowTrigger + 1, 2}}),
+     "+1 [clamp ejector 4] +3 900ms [clamp ejector 4] 200ms [clamp 4] #0 +4 1900ms [clamp 4] 200ms [] #2"},
     {"ChainGoesOnWithTheStageThatWasSignalledDuringAnAlarm", chain(CutMode::All, CutMode::All),
      "+1 1000ms [clamp 4] bad 2000ms [clamp alarm 4] +3 -3 good +2 -2 [] #2"},
     {"ChainIgnoresAStrayEdgeBetweenStagesOfOneRow",

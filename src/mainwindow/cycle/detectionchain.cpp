@@ -7,12 +7,12 @@ namespace {
 
 int triggerOf(int stage)
 {
-    return gpWPara->value(Word::TriggerInput + stage);
+    return stage >= 0 ? gpWPara->value(Word::TriggerInput + stage) : noTrigger;
 }
 
 int rowOf(int stage)
 {
-    return gpWPara->value(Word::StageRowInForce + stage);
+    return stage >= 0 ? gpWPara->value(Word::StageRowInForce + stage) : noRow;
 }
 
 CutMode cutModeOf(int row)
@@ -85,7 +85,9 @@ void DetectionChain::advance(int input, MachineOutputs& outputs)
     const bool startsOver = input == Input::MouldOpen && isAtLastStage();
     if (startsOver || rowOf(next) != rowOf(m_step))
         cutStagesFrom(next, outputs);
-    m_step = next;
+    // The opening of the mould starts a chain whose first stage in use may have an input of its own. Passed by, that
+    // stage would never be judged, and the chain would wait for the input of the one after it.
+    m_step = triggerOf(next) == input ? next : next - 1;
 }
 
 std::optional<int> DetectionChain::nextTrigger() const

@@ -15,7 +15,7 @@ public:
     // As after the last stage: the next trigger belongs to the first.
     void rewind();
 
-    // The stage that was started last.
+    // The stage that was started last, or the one before a stage that waits for its input: -1 before the first.
     int step() const { return m_step; }
     void setStep(int stage) { m_step = stage; }
     bool isAtLastStage() const;
