@@ -603,6 +603,15 @@ TEST_F(Cycle, AMouldThatOpenedBehindADebounceTimeWhenAnAlarmCameKeepsItsProduct)
     play("10ms [clamp ejector alarm]");
 }
 
+// The alarm has taken the edge that its debounce time was checking, and the machine gives no other.
+TEST_F(Cycle, AMouldThatOpenedBehindADebounceTimeWhenAnAlarmCameIsInspectedAfterTheRelease)
+{
+    start({{Word::Debounce, 5}});
+    play("+1 3600ms [] -1 bad +1");
+    cycle->requestSnapshot(mouldDetection);
+    play("10ms [clamp ejector alarm] 1000ms good +2 [clamp ejector] -2 1000ms [clamp] 2000ms []");
+}
+
 // A stream that stops leaves its last frame behind, which shows the mould as it was.
 TEST_F(Cycle, ACameraWithoutAFrameFromThisCycleIsWaitedForAndThenFailed)
 {

@@ -96,13 +96,12 @@ bool Triggers::followsInChain(int input) const
 
 bool Triggers::readInputsInAlarm()
 {
-    // The mould has opened anew, on a product that no verdict is going to let go: with an edge now, or with one that
-    // a debounce time was still checking.
-    bool opened = awaitsCycleStart();
-    // What the machine did while the judgement that raised the alarm waited for a camera was to be handled after it.
-    const Edges unhandled = m_inputs.forget().to_ulong();
+    // Also what the machine did while the judgement that raised the alarm waited for a camera, which was to be handled
+    // after it.
     const Edges edges = takeEdgesWhileHeld();
-    keepEdgesThatTheCycleAwaits(edges | unhandled);
+    keepEdgesThatTheCycleAwaits(edges);
+    // The mould has opened anew, on a product that no verdict is going to let go.
+    bool opened = false;
     for (int input = 0; input < static_cast<int>(edges.size()); ++input)
         opened = opened || (edges[input] && startsCycle(input));
     if (opened && guardsEjection())
@@ -165,10 +164,10 @@ void Triggers::announceCycleStart()
 
 Triggers::Edges Triggers::takeEdgesWhileHeld()
 {
-    m_inputs.forget();
     Edges edges;
     for (int input = 0; input <= Input::Spare; ++input)
-        edges[input] = gpControlIO->IOInTrigger(input);
+        edges[input] = gpControlIO->IOInTrigger(input) || m_inputs.isPending(input);
+    m_inputs.forget();
     return edges;
 }
 

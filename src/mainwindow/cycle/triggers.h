@@ -39,7 +39,8 @@ private:
     // True if the slot has run already.
     bool startDelay(int slot, int tenths);
 
-    // Also a firing that a debounce time would give later belongs to the time in which the machine was held.
+    // Also a firing that a debounce time would give later, or one that has not been handled yet, belongs to the time in
+    // which the machine was held.
     Edges takeEdgesWhileHeld();
     void keepEdgesThatTheCycleAwaits(const Edges& edges);
     void keepEdgesThatTheChainAwaits(const Edges& edges);
