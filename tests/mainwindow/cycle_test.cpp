@@ -397,6 +397,10 @@ const Case cases[] = {
      "+1 [clamp ejector 4] +3 900ms [clamp ejector 4] 200ms [clamp 4] #0 +4 1900ms [clamp 4] 200ms [] #2"},
     {"ChainGoesOnWithTheStageThatWasSignalledDuringAnAlarm", chain(CutMode::All, CutMode::All),
      "+1 1000ms [clamp 4] bad 2000ms [clamp alarm 4] +3 -3 good +2 -2 [] #2"},
+    // The machine can't move while the door is open, and the next stage is timed from the first stage's verdict.
+    {"ChainJudgesAStageAgainWhoseWindowRanOutBehindTheDoor",
+     with(chain(CutMode::All, CutMode::All), {{Word::TimedEjectorCut, 1}, {Word::EjectorPulse, 10}}),
+     "+1 500ms +2 600ms [clamp 4] 1000ms [clamp ejector 4] -2 300ms [clamp 4] 2000ms [clamp ejector]"},
     {"ChainIgnoresAStrayEdgeBetweenStagesOfOneRow",
      with(chain(CutMode::All, CutMode::All), {{Word::StageRow + 1, 1}, {Word::Delay + 2, 5}}),
      "+1 1000ms [clamp 4] +3 +2 -2 2000ms [clamp] 500ms []"},

@@ -368,11 +368,13 @@ bool DetectionCycle::clampAwaitsNoVerdict(bool clampRevoked) const
     return (clampRevoked || windowLost) && awaitsNoVerdict(lastSlot());
 }
 
-// The same for the ejector's window, and the product.
+// The same for the ejector's window, and the product. In a chain it is the window of the first stage, which matters
+// while the chain waits for that stage's movement.
 bool DetectionCycle::ejectorAwaitsNoVerdict() const
 {
     const bool windowLost = m_outputs.windowRanOutBehindDoor(Output::Ejector) && !doorIsOpen();
-    return windowLost && !gpWPara->isMultiDetection() && awaitsNoVerdict(productSlot);
+    const bool atProduct = !gpWPara->isMultiDetection() || m_parts.chain.step() == productSlot;
+    return windowLost && atProduct && awaitsNoVerdict(productSlot);
 }
 
 bool DetectionCycle::doorIsOpen()
@@ -392,6 +394,7 @@ bool DetectionCycle::awaitsNoVerdict(int slot) const
 // not missed for coming early.
 void DetectionCycle::judgeAgain(int slot, bool afterItsDelay)
 {
+    m_outputs.forgetWindowLostBehindDoor(slot == productSlot ? Output::Ejector : Output::Clamp);
     const int detection = detectionOf(slot, m_state.side);
     for (const CameraStation* station : m_inspector.stations())
         m_state.image[station->slot()][detection] = ImageState::New;

@@ -45,6 +45,8 @@ public:
     // The window of the clamp or of the ejector ran out while the safety door stood open, so that the machine could not
     // move in it.
     bool windowRanOutBehindDoor(int output) const { return m_windowsLostBehindDoor[output]; }
+    // Its slot is judged again, which gives a new window if its verdict is good.
+    void forgetWindowLostBehindDoor(int output) { m_windowsLostBehindDoor.reset(output); }
     void startEjectorPulse();
     void startCavityPulse(Cavities failed);
 

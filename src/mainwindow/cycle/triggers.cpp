@@ -88,10 +88,13 @@ void Triggers::readInputs()
 }
 
 // The stage after one with the same trigger is timed from that one's verdict, not from a movement of the machine,
-// which can't have moved on while the safety door is open: then it waits until the door is shut.
+// which can't have moved on while the safety door is open: then it waits until the door is shut. If the first stage's
+// window has run out meanwhile, it waits for that stage to be judged again.
 bool Triggers::followsInChain(int input) const
 {
-    return m_parts.chain.nextInput() == input && !gpControlIO->IOState(ControlPort::Direction::In, Input::SafetyDoor);
+    const bool doorOpen = gpControlIO->IOState(ControlPort::Direction::In, Input::SafetyDoor);
+    const bool windowLost = m_parts.outputs.windowRanOutBehindDoor(Output::Ejector);
+    return m_parts.chain.nextInput() == input && !doorOpen && !windowLost;
 }
 
 bool Triggers::readInputsInAlarm()
