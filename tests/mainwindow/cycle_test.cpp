@@ -817,6 +817,19 @@ TEST_F(Cycle, SamplingHoldsTheClampUntilTheEditorCloses)
     play("[] good -1 +1 [clamp ejector] 200ms []"); // Sooner than the training was due.
 }
 
+// The editor's return lets the setter close the mould, whatever stages of the chain were still to come.
+TEST_F(Cycle, AChainThatSampledItsTemplatesMidCycleStartsAfreshWithTheNextOpening)
+{
+    start(chain(CutMode::All, CutMode::All));
+    play("+1 1100ms [clamp 4]");
+    cycle->startSampling();
+    play("2100ms +3 -3 -1 500ms +1 1100ms");
+    ASSERT_TRUE(gFromTrain);
+
+    cycle->BackTrain();
+    play("[] -1 500ms +1 [clamp ejector 4] bad 1100ms [clamp ejector alarm 4]");
+}
+
 TEST_F(Cycle, TemplatesSampledWithoutAccessToTheEditorAreTrainedAllTheSame)
 {
     start({{Word::ProductDetection, 0}});

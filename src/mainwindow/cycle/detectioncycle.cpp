@@ -109,14 +109,19 @@ void DetectionCycle::takeDetectionCount()
     // The stages of the cycle under way are forgotten, and so the machine would be held for good.
     const PerDetection<bool>& pending = m_progress.pending;
     m_clampRevoked = std::find(pending.begin(), pending.end(), true) != pending.end();
+    forgetChainsCycle();
+    m_state.image = {};
+    m_inspector.clearReleaseMarks();
+    m_snapshotRequest.reset();
+}
+
+void DetectionCycle::forgetChainsCycle()
+{
     m_state.currentDetection = lastSlot();
     m_progress.pending = {};
     m_parts.countdowns.stopAll();
     m_inspector.fresh().cancel();
     m_parts.chain.rewind();
-    m_state.image = {};
-    m_inspector.clearReleaseMarks();
-    m_snapshotRequest.reset();
 }
 
 void DetectionCycle::requestSnapshot(int slot)
@@ -153,6 +158,10 @@ void DetectionCycle::BackTrain()
     m_state.run = RunState::Running;
     m_decision.CheckNG();
     gisReTrain = true;
+    // The clamp is permitted, and the machine may close before the stages still to come in its cycle: they would be
+    // judged on the next cycle, whose opening would then start none.
+    if (gpWPara->isMultiDetection())
+        forgetChainsCycle();
 }
 
 std::optional<int> DetectionCycle::heldAlarm() const

@@ -52,6 +52,8 @@ private:
     void awaitCameras();
     void takePulseMode();
     void takeMouldTrigger();
+    // Its next opening starts the chain from its first stage.
+    void forgetChainsCycle();
     void serveMachine();
     void serveAlarm();
     void serveStopped(bool clampRevoked);
