@@ -330,7 +330,8 @@ void DetectionCycle::serveInputs(bool clampRevoked)
     if (m_state.run == RunState::Stopped)
         return;
 
-    // A judgement that waits for fresh frames is the end of its delay, but the machine's edges are taken meanwhile.
+    // A judgement that waits for fresh frames is the end of its delay, but the machine's edges are taken meanwhile. So
+    // are they during the delays of a chain, where a row that cuts nothing lets the machine go on to the next stage.
     const bool delaying = m_parts.countdowns.anyRunning();
     const bool counting = delaying || m_inspector.fresh().isWaiting();
     if (const std::optional<int> slot = std::exchange(m_snapshotRequest, std::nullopt))
@@ -340,7 +341,7 @@ void DetectionCycle::serveInputs(bool clampRevoked)
         if (triggerGone)
             m_progress.mouldOverdue = m_progress.mouldOverdue || m_progress.pending[mouldSlot];
         m_triggers.readInputs();
-    } else if (!delaying) {
+    } else if (!delaying || gpWPara->isMultiDetection()) {
         m_triggers.watchInputs();
     }
     // Once the inputs are read: a mould that has opened during a camera loss holds a product that nobody has seen, and
