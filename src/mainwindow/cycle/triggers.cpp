@@ -190,10 +190,14 @@ void Triggers::keepEdgesThatTheCycleAwaits(const Edges& edges)
     }
 }
 
-// The machine moves on to the stages after the one that holds the alarm, and signals them.
+// The machine moves on to the stages after the one that holds the alarm, and signals them. A mould that the setter has
+// closed and opened again while the last stage held the alarm begins a cycle after the release.
 void Triggers::keepEdgesThatTheChainAwaits(const Edges& edges)
 {
+    const bool lastStageHeld = m_state.currentDetection == lastSlot();
     for (int input = 0; input < static_cast<int>(edges.size()); ++input) {
+        if (edges[input] && startsCycle(input) && lastStageHeld)
+            m_progress.heldEdges.set(input);
         for (int stage = m_parts.chain.step() + 1; stage < gDNum && edges[input] && !startsCycle(input); ++stage) {
             if (m_progress.pending[stage] && triggers(input, stage))
                 m_progress.heldEdges.set(input);
