@@ -79,6 +79,11 @@ bool DetectionChain::accepts(int input) const
     return (m_nextInput ? m_nextInput : nextTrigger()).value_or(input) == input;
 }
 
+bool DetectionChain::lostFirstWindow(const MachineOutputs& outputs) const
+{
+    return m_step == productDetection && outputs.windowRanOutBehindDoor(Output::Ejector);
+}
+
 void DetectionChain::advance(int input, MachineOutputs& outputs)
 {
     const int next = nextOwnedStage();

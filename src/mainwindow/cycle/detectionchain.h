@@ -27,6 +27,9 @@ public:
 
     // False while the next stage waits for another input.
     bool accepts(int input) const;
+    // The chain is at its first stage, whose window ran out while the safety door stood open: the machine could not
+    // make its movement, and the stage is to be judged again.
+    bool lostFirstWindow(const MachineOutputs& outputs) const;
     // Steps to the next stage and, on entering its IO row, cuts the outputs that the row asks for.
     void advance(int input, MachineOutputs& outputs);
     // An alarm at this stage holds the machine: the stages after it that their rows would cut are cut now, since the

@@ -378,13 +378,12 @@ bool DetectionCycle::clampAwaitsNoVerdict(bool clampRevoked) const
     return (clampRevoked || windowLost) && awaitsNoVerdict(lastSlot());
 }
 
-// The same for the ejector's window, and the product. In a chain it is the window of the first stage, which matters
-// while the chain waits for that stage's movement.
+// The same for the ejector's window, and the product; in a chain, the first stage's window.
 bool DetectionCycle::ejectorAwaitsNoVerdict() const
 {
-    const bool windowLost = m_outputs.windowRanOutBehindDoor(Output::Ejector) && !doorIsOpen();
-    const bool atProduct = !gpWPara->isMultiDetection() || m_parts.chain.step() == productSlot;
-    return windowLost && atProduct && awaitsNoVerdict(productSlot);
+    const bool windowLost = gpWPara->isMultiDetection() ? m_parts.chain.lostFirstWindow(m_outputs)
+                                                        : m_outputs.windowRanOutBehindDoor(Output::Ejector);
+    return windowLost && !doorIsOpen() && awaitsNoVerdict(productSlot);
 }
 
 bool DetectionCycle::doorIsOpen()

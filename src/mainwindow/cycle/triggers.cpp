@@ -93,8 +93,8 @@ void Triggers::readInputs()
 bool Triggers::followsInChain(int input) const
 {
     const bool doorOpen = gpControlIO->IOState(ControlPort::Direction::In, Input::SafetyDoor);
-    const bool windowLost = m_parts.outputs.windowRanOutBehindDoor(Output::Ejector);
-    return m_parts.chain.nextInput() == input && !doorOpen && !windowLost;
+    const DetectionChain& chain = m_parts.chain;
+    return chain.nextInput() == input && !doorOpen && !chain.lostFirstWindow(m_parts.outputs);
 }
 
 bool Triggers::readInputsInAlarm()
