@@ -752,6 +752,16 @@ TEST_F(Cycle, AStopForgetsTheEdgeThatWasBeingDebounced)
     play("10ms [] 9000ms []");
 }
 
+// The ejector's output is the first stage's, whose verdict is not going to come in the cycle under way.
+TEST_F(Cycle, AStartInTheMiddleOfAChainLeavesItsFirstStagePermitted)
+{
+    start(with(chain(CutMode::All, CutMode::All), {{Word::CutEjectorWhenClamping, 1}}));
+    play("+1 500ms [clamp ejector 4]");
+    cycle->stopDetection();
+    cycle->startDetection();
+    play("[] 9000ms []");
+}
+
 // After its own delay: the mould may have opened, or have been emptied, just before, and the machine closes when its
 // window opens.
 TEST_F(Cycle, AStartWithATimedClampCutHasTheOpenMouldJudgedAgain)

@@ -58,12 +58,13 @@ inline bool guardsEjection()
 }
 
 // Whether the ejector is cut from each good mould until the next good product. Without a product detection whose OK
-// permits it, nothing would ever permit it again, and the machine would stand with no alarm. In pulse mode a cut that
-// stands would be an OK that nobody gave, and the machine would miss the next one in it.
+// permits it, nothing would ever permit it again, and the machine would stand with no alarm. So it would in a chain,
+// whose first stage drives the ejector's output and is judged only once in a cycle. In pulse mode a cut that stands
+// would be an OK that nobody gave, and the machine would miss the next one in it.
 inline bool cutsEjectorUntilProduct()
 {
     return isOn(Word::CutEjectorWhenClamping) && isSlotEnabled(productSlot) && controlsEjector() &&
-           !isOn(Word::PulseMode);
+           !gpWPara->isMultiDetection() && !isOn(Word::PulseMode);
 }
 
 // Whether the ejector is left permitted while the product is judged, for its verdict to cut: by the option that cuts
