@@ -9,7 +9,10 @@
 #include <QBuffer>
 #include <QDir>
 
+#include <algorithm>
+#include <filesystem>
 #include <utility>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -37,10 +40,27 @@ Pending takePending(int camera, int detection)
     return pending;
 }
 
+// Leaves the newest kept - 1, so that one more may come. QDir's own sort by time makes local time of both times in
+// every comparison, which with thousands of pictures kept cost more than writing the picture.
 void makeRoom(const QDir& folder, int kept)
 {
-    for (const QFileInfo& old : folder.entryInfoList({"*.jpg"}, QDir::Files, QDir::Time).mid(std::max(kept - 1, 0)))
-        QFile::remove(old.filePath());
+    struct Picture {
+        std::filesystem::file_time_type written;
+        QString path;
+    };
+    std::vector<Picture> pictures;
+    for (const QFileInfo& picture : folder.entryInfoList({"*.jpg"}, QDir::Files, QDir::Name)) {
+        std::error_code gone;
+        pictures.push_back({std::filesystem::last_write_time(QFile::encodeName(picture.filePath()).constData(), gone),
+                            picture.filePath()});
+    }
+    const size_t keep = std::max(kept - 1, 0);
+    if (pictures.size() <= keep)
+        return;
+    std::stable_sort(pictures.begin(), pictures.end(),
+                     [](const Picture& a, const Picture& b) { return a.written > b.written; });
+    for (auto old = pictures.begin() + keep; old != pictures.end(); ++old)
+        QFile::remove(old->path);
 }
 
 bool writeJpeg(const QImage& image, const QString& path)
