@@ -417,6 +417,9 @@ const Case cases[] = {
     // The setter has closed and opened the mould by hand while the last stage held the alarm.
     {"ChainStartsTheCycleOfAMouldThatOpenedDuringTheAlarmOfItsLastStage", chain(CutMode::All, CutMode::All),
      "+1 1100ms [clamp 4] 2000ms [clamp] bad +3 [clamp alarm] -3 -1 +1 good +2 -2 [clamp ejector 4]"},
+    // The alarm has come after the machine closed, and the cycle that opens under it is not followed.
+    {"ChainHoldsTheStagesOfACycleThatBeginsDuringAnAlarm", chain(CutMode::All, CutMode::All),
+     "+1 1000ms [clamp 4] 2000ms [clamp] -1 bad +3 [clamp alarm] -3 +1 [clamp ejector alarm 4]"},
     {"ChainIgnoresAStrayEdgeBetweenStagesOfOneRow",
      with(chain(CutMode::All, CutMode::All), {{Word::StageRow + 1, 1}, {Word::Delay + 2, 5}}),
      "+1 1000ms [clamp 4] +3 +2 -2 2000ms [clamp] 500ms []"},

@@ -35,6 +35,9 @@ public:
     // An alarm at this stage holds the machine: the stages after it that their rows would cut are cut now, since the
     // chain does not get to them meanwhile.
     static void holdStagesAfter(int stage, MachineOutputs& outputs);
+    // A cycle that the monitor does not follow, as one that begins during an alarm: no stage of it that its row would
+    // cut goes on unjudged.
+    static void holdEveryStage(MachineOutputs& outputs) { holdStagesAfter(-1, outputs); }
     // A monitor that is blind lets no stage go on that it has still to judge and that its row would cut.
     static void holdStagesToJudge(const PerDetection<bool>& pending, MachineOutputs& outputs);
 

@@ -103,12 +103,14 @@ bool Triggers::readInputsInAlarm()
     // after it.
     const Edges edges = takeEdgesWhileHeld();
     keepEdgesThatTheCycleAwaits(edges);
-    // The mould has opened anew, on a product that no verdict is going to let go.
+    // The mould has opened anew, on a product or a chain's stages that no verdict is going to let go.
     bool opened = false;
     for (int input = 0; input < static_cast<int>(edges.size()); ++input)
         opened = opened || (edges[input] && startsCycle(input));
     if (opened && guardsEjection())
         m_parts.outputs.prohibitEjection();
+    if (opened && gpWPara->isMultiDetection())
+        DetectionChain::holdEveryStage(m_parts.outputs);
     const bool ejectedByHand =
         isOn(Word::SemiAutomatic) && m_state.currentDetection != productDetection && edges[Input::EjectorBack];
     if (!edges[Input::SafetyDoor] && !ejectedByHand)
