@@ -27,7 +27,11 @@ using Settings = std::vector<std::pair<Word, int>>;
 
 class Cycle : public PanelFixture, private CycleHost {
 protected:
-    ~Cycle() override { gisLost = false; }
+    ~Cycle() override
+    {
+        gisLost = false;
+        FrameExchange::useClock(nullptr);
+    }
 
     // Unless the settings say otherwise: the product after 1 s, the mould 2 s later, and no re-detection.
     void start(const Settings& settings = {})
@@ -90,6 +94,10 @@ protected:
             ASSERT_TRUE(waitUntil(frameWaits));
             return;
         }
+        if (step == "stall" || step == "flow") {
+            stalled = step == "stall";
+            return;
+        }
         if (step == "miss") {
             missesTrigger = true;
             return;
@@ -108,7 +116,7 @@ protected:
             const std::lock_guard lock(pMutexIO);
             gDataIn = step.startsWith('+') ? gDataIn | bit : gDataIn & ~bit;
         }
-        if (models && step == "+1" && !std::exchange(missesTrigger, false))
+        if (models && step == "+1" && !std::exchange(missesTrigger, false) && !stalled)
             camera().deliver(scene);
         clock.advance(9ms);
     }
@@ -149,7 +157,24 @@ protected:
         Settings triggered = settings;
         triggered.emplace_back(Word::ExternalTrigger, 1);
         start(triggered);
-        freeRun = clock.makeTimer(CycleClock::Firing::Repeatedly, [this] { camera().deliver(scene); });
+        makeFreeRun();
+    }
+
+    // The same model camera streaming, on the test's clock, until "stall" and again after "flow".
+    void startWithModelCamera(const Settings& settings)
+    {
+        FrameExchange::useClock([this] { return FrameExchange::Clock::time_point(clock.now()); });
+        models.emplace(1, cv::Size(640, 480));
+        start(settings);
+        makeFreeRun();
+    }
+
+    void makeFreeRun()
+    {
+        freeRun = clock.makeTimer(CycleClock::Firing::Repeatedly, [this] {
+            if (!stalled)
+                camera().deliver(scene);
+        });
     }
 
     rig::model::ModelCamera& camera() const { return *models->device(0); }
@@ -183,6 +208,7 @@ protected:
     cv::Mat scene = picture(true);
     bool missesTrigger = false;
     bool runsFree = false;
+    bool stalled = false;
     std::unique_ptr<CycleTimer> freeRun;
     std::optional<ControlPort> port;
     std::vector<std::unique_ptr<CameraStation>> ownedStations;
@@ -635,15 +661,33 @@ TEST_F(Cycle, AMouldThatOpenedBehindADebounceTimeWhenAnAlarmCameIsInspectedAfter
     play("10ms [clamp ejector alarm] 1000ms good +2 [clamp ejector] -2 1000ms [clamp] 2000ms []");
 }
 
-// A stream that stops leaves its last frame behind, which shows the mould as it was.
+// A stream that stops leaves its last frame behind, which shows the mould as it was. The test's clock outruns the
+// stream, so a cycle that is to be judged in time has a frame from after its edge brought in first ("50ms fresh").
 TEST_F(Cycle, ACameraWithoutAFrameFromThisCycleIsWaitedForAndThenFailed)
 {
     startWithCamera({{Word::ProductDetection, 0}});
-    play("fresh +1 2000ms [] -1");
+    play("+1 50ms fresh 1950ms [] -1");
 
     source->stall(true);
     std::this_thread::sleep_for(100ms); // For a frame that was on its way.
     play("10ms 3300ms +1 2000ms [clamp] 3000ms [clamp alarm]");
+    EXPECT_EQ(operationLog.lines, QStringList({"Camera 1 gave no new picture", "Camera 1Alarm"}));
+}
+
+// A camera that stops as the mould opens has last shown the mould before it opened, within one of its frame intervals.
+// By the end of a longer delay it would have delivered again.
+TEST_F(Cycle, ACameraThatStopsAtTheEdgeIsNotJudgedOnTheFrameBeforeIt)
+{
+    startWithModelCamera({{Word::ProductDetection, 0}});
+    play("1000ms stall +1 2000ms [clamp] 80ms [clamp] 40ms [clamp alarm]");
+    EXPECT_EQ(operationLog.lines, QStringList({"Camera 1 gave no new picture", "Camera 1Alarm"}));
+}
+
+// A camera's hitch is not its rate: a frame from well before the edge is not judged as if the next were due.
+TEST_F(Cycle, ACameraThatHitchedIsAllowedNoOlderFrameAtTheEdge)
+{
+    startWithModelCamera({{Word::ProductDetection, 0}, {Word::Delay + 1, 0}});
+    play("1000ms stall 900ms flow 100ms stall 300ms +1 [clamp] 120ms [clamp alarm]");
     EXPECT_EQ(operationLog.lines, QStringList({"Camera 1 gave no new picture", "Camera 1Alarm"}));
 }
 
@@ -652,7 +696,7 @@ TEST_F(Cycle, ACameraWithoutAFrameFromThisCycleIsWaitedForAndThenFailed)
 TEST_F(Cycle, AMouldVerdictThatWaitsForACameraCutsAClampCutOnlyOnAlarm)
 {
     startWithCamera({{Word::ProductDetection, 0}, {Word::CutClampOnlyOnAlarm, 1}});
-    play("fresh +1 2000ms [] -1");
+    play("+1 50ms fresh 1950ms [] -1");
     source->stall(true);
     std::this_thread::sleep_for(100ms); // For a frame that was on its way.
     play("10ms 3300ms [] +1 2000ms [clamp] 3000ms [clamp alarm]");
@@ -661,7 +705,7 @@ TEST_F(Cycle, AMouldVerdictThatWaitsForACameraCutsAClampCutOnlyOnAlarm)
 TEST_F(Cycle, AProductVerdictThatWaitsForACameraCutsAnEjectorCutOnlyOnAlarm)
 {
     startWithCamera({{Word::CutEjectorOnlyOnAlarm, 1}, {Word::CutClampOnlyOnAlarm, 1}});
-    play("fresh +1 3000ms [] -1");
+    play("+1 50ms fresh 2950ms [] -1");
     source->stall(true);
     std::this_thread::sleep_for(100ms);
     play("10ms 3300ms [] +1 1000ms [ejector] 3000ms [clamp ejector alarm]");
@@ -670,7 +714,7 @@ TEST_F(Cycle, AProductVerdictThatWaitsForACameraCutsAnEjectorCutOnlyOnAlarm)
 TEST_F(Cycle, AProductVerdictThatWaitsForACameraCutsAnEjectorLeftToTheCavities)
 {
     startWithCamera({{Word::CavityOutputs, 1}});
-    play("fresh +1 3000ms [] -1");
+    play("+1 50ms fresh 2950ms [] -1");
     source->stall(true);
     std::this_thread::sleep_for(100ms);
     play("10ms 3300ms [] +1 [clamp] 1000ms [clamp ejector]");

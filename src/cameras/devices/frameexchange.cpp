@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 PerCamera<std::mutex> pMutex;
 PerCamera<bool> isImageFill;
@@ -119,7 +120,10 @@ std::optional<FrameExchange::Clock::duration> FrameExchange::frameInterval() con
     const std::lock_guard lock(pMutex[m_slot]);
     if (m_gaps.empty())
         return std::nullopt;
-    return *std::max_element(m_gaps.begin(), m_gaps.end());
+    std::vector<Clock::duration> gaps(m_gaps.begin(), m_gaps.end());
+    const auto usual = gaps.begin() + (gaps.size() - 1) / 2;
+    std::nth_element(gaps.begin(), usual, gaps.end());
+    return *usual;
 }
 
 cv::Mat FrameExchange::spareBuffer()

@@ -43,7 +43,8 @@ public:
     Clock::duration silence() const;
     // When the camera was last opened: a frame delivered before then is from before a loss.
     Clock::time_point openedAt() const;
-    // The longest of the gaps between the last few deliveries; nothing until two frames have come since the opening.
+    // The camera's usual gap between deliveries, of the last few: a hitch among them does not count. Nothing until two
+    // frames have come since the opening.
     std::optional<Clock::duration> frameInterval() const;
 
 private:

@@ -23,18 +23,28 @@ constexpr int intervalsOfPatience = 3;
 constexpr milliseconds leastPatience = 100ms;
 
 // The gaps between frames vary with the load on the camera's thread, and the newest frame at an edge may be a little
-// older than any recent gap: half as much again is allowed for that.
+// older than the usual gap: half as much again is allowed for that.
 milliseconds frameInterval(const Camera& camera)
 {
     if (camera.waitsForTrigger())
         return triggerLead;
-    const milliseconds longestGap = std::min(camera.frameInterval().value_or(unknownInterval), longestInterval);
-    return longestGap * 3 / 2;
+    const milliseconds usualGap = std::min(camera.frameInterval().value_or(unknownInterval), longestInterval);
+    return usualGap * 3 / 2;
 }
 
 milliseconds patience(const Camera& camera)
 {
     return std::max(intervalsOfPatience * frameInterval(camera), leastPatience);
+}
+
+// From one interval before the moment on. But a streaming camera that has delivered nothing since the moment by the
+// end of a delay longer than its interval has stopped, and its newest frame shows the mould as it was before.
+milliseconds earliestDelivery(const Camera& camera, const FreshnessDemand& demand)
+{
+    const milliseconds interval = frameInterval(camera);
+    if (camera.waitsForTrigger())
+        return *demand.moment - interval;
+    return std::min(*demand.moment, demand.askedAt - interval);
 }
 
 } // namespace
@@ -56,6 +66,7 @@ void FreshFrames::noteJudged(const CameraStation& station)
 void FreshFrames::judge(const Stations& stations, const FreshnessDemand& demand, Judgement judgement)
 {
     Waiting waiting{stations, demand, std::move(judgement), m_clock.now()};
+    waiting.demand.askedAt = waiting.due;
     if (m_waiting.empty() && mayRun(waiting))
         return run(waiting);
     m_waiting.push_back(std::move(waiting));
@@ -85,7 +96,7 @@ bool FreshFrames::isFresh(const CameraStation& station, const FreshnessDemand& d
         return false;
     if (demand.newerThanJudged && m_takenOver[slot] <= m_judged[slot])
         return false;
-    return !demand.moment || *deliveredAt >= *demand.moment - frameInterval(camera);
+    return !demand.moment || *deliveredAt >= earliestDelivery(camera, demand);
 }
 
 bool FreshFrames::mayRun(const Waiting& waiting) const

@@ -2,9 +2,10 @@
 // frame that the camera delivered after the moment that the decision is about. A judgement that finds a camera
 // without such a frame waits for one, for a few of that camera's frame intervals; then the camera is judged NG.
 //
-// A frame counts from one of its camera's frame intervals before the moment on, so that a camera that delivers at its
-// usual rate costs no wait, and one that the same signal triggers in hardware is not refused for being quicker than the
-// board. A camera on its trigger input brings nothing for a judgement that its trigger did not start, such as a
+// A frame counts from one of its camera's usual frame intervals before the moment on, so that a camera that delivers at
+// that rate costs no wait, and one that the same signal triggers in hardware is not refused for being quicker than the
+// board. After a delay longer than that, a streaming camera has a frame from after the moment, and only such a frame
+// counts. A camera on its trigger input brings nothing for a judgement that its trigger did not start, such as a
 // re-detection, and so a judgement that waits for one asks it for a picture. GUI thread only.
 #pragma once
 
@@ -25,6 +26,8 @@ struct FreshnessDemand {
     std::optional<std::chrono::milliseconds> moment;
     // A re-detection: each camera's frame is a later one than the camera was last judged on.
     bool newerThanJudged = false;
+    // When the judgement was asked for, at the end of its delay. Set by FreshFrames::judge().
+    std::chrono::milliseconds askedAt{0};
 };
 
 class FreshFrames {
