@@ -409,6 +409,11 @@ const Case cases[] = {
                                               {Word::StageRow + 3, 2},
                                               {Word::RowCutMode + 2, static_cast<int>(CutMode::Own)}}),
      "+1 [ejector 4] lost 10ms [clamp ejector 4 5]"},
+    // The machine may begin a cycle while the monitor is blind, and the stages that its row cuts wait for their
+    // verdicts; they are given back if it has not.
+    {"ChainLetsNoStageOnOfACycleThatMayHaveBegunDuringACameraLoss", chain(CutMode::All, CutMode::All),
+     "+1 1000ms [clamp 4] 2000ms [clamp] -1 +3 [] -3 lost 10ms [clamp ejector 4] 600ms [clamp] lost 10ms "
+     "[clamp ejector 4] +1 600ms [clamp ejector 4] 1000ms [clamp 4]"},
     {"ChainCuttingItsOwn", chain(CutMode::Own, CutMode::Own),
      "bad +1 [ejector 4] 1000ms [clamp ejector alarm 4] good +2 [clamp 4] 2010ms [clamp 4] -2 2010ms [clamp] bad +3 "
      "[clamp alarm] good +2 []"},

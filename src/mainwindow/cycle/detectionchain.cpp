@@ -49,11 +49,15 @@ void DetectionChain::holdStagesAfter(int stage, MachineOutputs& outputs)
     }
 }
 
-void DetectionChain::holdStagesToJudge(const PerDetection<bool>& pending, MachineOutputs& outputs)
+void DetectionChain::holdStagesWhileBlind(const PerDetection<bool>& pending, MachineOutputs& outputs)
 {
     for (int stage = 0; stage < gDNum; ++stage) {
-        if (pending[stage] && isCutBeforeItsVerdict(stage))
+        if (!isCutBeforeItsVerdict(stage))
+            continue;
+        if (pending[stage])
             outputs.prohibitStage(stage);
+        else
+            outputs.takeStageForLoss(stage);
     }
 }
 

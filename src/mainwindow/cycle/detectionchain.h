@@ -38,8 +38,9 @@ public:
     // A cycle that the monitor does not follow, as one that begins during an alarm: no stage of it that its row would
     // cut goes on unjudged.
     static void holdEveryStage(MachineOutputs& outputs) { holdStagesAfter(-1, outputs); }
-    // A monitor that is blind lets no stage go on that it has still to judge and that its row would cut.
-    static void holdStagesToJudge(const PerDetection<bool>& pending, MachineOutputs& outputs);
+    // A monitor that is blind lets no stage go on that its row would cut: not those that it has still to judge, nor
+    // those of a cycle that may begin meanwhile. The latter are given back with the cameras.
+    static void holdStagesWhileBlind(const PerDetection<bool>& pending, MachineOutputs& outputs);
 
 private:
     std::optional<int> nextTrigger() const;

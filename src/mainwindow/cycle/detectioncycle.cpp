@@ -248,7 +248,7 @@ void DetectionCycle::restartCameras()
     m_passesUntilWhiteBalance = whiteBalancePass;
     m_outputs.prohibitClamping();
     if (gpWPara->isMultiDetection() && m_state.run == RunState::Running)
-        DetectionChain::holdStagesToJudge(m_progress.pending, m_outputs);
+        DetectionChain::holdStagesWhileBlind(m_progress.pending, m_outputs);
     m_outputs.handOver();
     m_nextRestart = m_parts.clock.now() + restartInterval;
     m_lossWatch.CameraRestart();
@@ -347,7 +347,7 @@ void DetectionCycle::serveInputs(bool clampRevoked)
     // Once the inputs are read: a mould that has opened during a camera loss holds a product that nobody has seen, and
     // its cycle has started, or is about to. While a delay runs the loss has kept the mould from closing.
     if (!m_triggers.awaitsCycleStart())
-        m_outputs.giveBackEjection();
+        m_outputs.giveBackWhatTheLossTook();
     if (!counting && clampAwaitsNoVerdict(clampRevoked))
         judgeAgain(lastSlot(), triggerGone);
     else if (!counting && ejectorAwaitsNoVerdict())

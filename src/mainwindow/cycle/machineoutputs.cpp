@@ -47,6 +47,7 @@ void MachineOutputs::resetAll()
     }
     gpControlIO->IOResetAllOut();
     m_ejectionProhibited = m_ejectionTakenByLoss = m_ejectionHeldForVerdict = false;
+    m_stagesTakenByLoss.reset();
     m_windowsLostBehindDoor.reset();
 }
 
@@ -73,10 +74,22 @@ void MachineOutputs::handOver()
     gpControlIO->IOFlashOut();
 }
 
-void MachineOutputs::giveBackEjection()
+void MachineOutputs::takeStageForLoss(int stage)
+{
+    if (gpControlIO->IOState(ControlPort::Direction::Out, outputOf(stage)))
+        return;
+    set(outputOf(stage), true);
+    m_stagesTakenByLoss.set(stage);
+}
+
+void MachineOutputs::giveBackWhatTheLossTook()
 {
     if (std::exchange(m_ejectionTakenByLoss, false))
         set(Output::Ejector, m_ejectionProhibited);
+    for (int stage = 0; stage < gDNum; ++stage) {
+        if (m_stagesTakenByLoss[stage])
+            permitStage(stage);
+    }
 }
 
 void MachineOutputs::startClampPulse()
@@ -198,6 +211,12 @@ void MachineOutputs::setEjection(bool prohibited)
     m_ejectionProhibited = prohibited;
     m_ejectionTakenByLoss = m_ejectionHeldForVerdict = false;
     set(Output::Ejector, prohibited);
+}
+
+void MachineOutputs::setStage(int stage, bool prohibited)
+{
+    m_stagesTakenByLoss.reset(stage);
+    set(outputOf(stage), prohibited);
 }
 
 void MachineOutputs::set(int output, bool on)

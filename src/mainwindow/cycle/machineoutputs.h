@@ -2,6 +2,7 @@
 // The single changes reach the machine with the next handOver().
 #pragma once
 
+#include "core/capacity.h"
 #include "core/io/terminals.h"
 #include "core/words.h"
 #include "mainwindow/cycle/cycleclock.h"
@@ -29,14 +30,18 @@ public:
     bool holdsEjectionForVerdict() const { return m_ejectionHeldForVerdict; }
     void setAlarm(bool on) { set(Output::Alarm, on); }
     // The output that a stage of the Multi-detection chain guards.
-    void prohibitStage(int stage) { set(outputOf(stage), true); }
-    void permitStage(int stage) { set(outputOf(stage), false); }
+    void prohibitStage(int stage) { setStage(stage, true); }
+    void permitStage(int stage) { setStage(stage, false); }
+    // While a camera is lost: a stage that a cycle begun unseen could move on is cut, to be given back with the
+    // cameras.
+    void takeStageForLoss(int stage);
     void clearCavities();
     void resetAll();
 
     void handOver();
-    // Once the cameras are back: the ejector as the cycle last had it, unless the cycle has decided on it since.
-    void giveBackEjection();
+    // Once the cameras are back: the ejector and the stages as the cycle last had them, unless it has decided on them
+    // since.
+    void giveBackWhatTheLossTook();
     // Whether a camera was lost while detecting, since this was last asked: a mould may have opened unseen meanwhile.
     bool takeBlindness() { return std::exchange(m_blind, false); }
 
@@ -70,6 +75,7 @@ private:
     void endPulseAtOnce();
 
     void setEjection(bool prohibited);
+    void setStage(int stage, bool prohibited);
     static void set(int output, bool on);
     static int outputOf(int stage);
 
@@ -82,6 +88,7 @@ private:
     std::chrono::milliseconds m_pulseEndedAt = std::chrono::milliseconds::min() / 2;
     bool m_ejectionProhibited = false; // As the cycle has decided it.
     bool m_ejectionTakenByLoss = false;
+    std::bitset<maxDetections> m_stagesTakenByLoss;
     std::bitset<Output::Ejector + 1> m_windowsLostBehindDoor;
     bool m_ejectionHeldForVerdict = false;
     bool m_blind = false;
