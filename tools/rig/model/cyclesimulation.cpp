@@ -380,7 +380,8 @@ CycleSimulation::Run::Run(std::uint64_t seed) : m_random(seed)
     // The seeds take turns at the function that they begin with.
     const int function = static_cast<int>(seed % 5);
     para[Word::FunctionChosen] = para[Word::FunctionInForce] = function;
-    para[Word::SidesInUse] = between(0, 2);
+    // A two-sided machine begins on both sides, so that parts can pass from one to the other; commits narrow it later.
+    para[Word::SidesInUse] = para.isTwoSided() ? static_cast<int>(MouldSides::Both) : between(0, 2);
     para[Word::MotionCorrection] = chance({2}) ? motionCorrectionOn : motionCorrectionOff;
     if (para.isMultiDetection())
         drawChain(para);
