@@ -667,11 +667,11 @@ TEST_F(Cycle, AMouldThatOpenedBehindADebounceTimeWhenAnAlarmCameIsInspectedAfter
 }
 
 // A stream that stops leaves its last frame behind, which shows the mould as it was. The test's clock outruns the
-// stream, so a cycle that is to be judged in time has a frame from after its edge brought in first ("50ms fresh").
+// stream, so a cycle that is to be judged in time has a frame from after its edge brought in first ("200ms fresh").
 TEST_F(Cycle, ACameraWithoutAFrameFromThisCycleIsWaitedForAndThenFailed)
 {
     startWithCamera({{Word::ProductDetection, 0}});
-    play("+1 50ms fresh 1950ms [] -1");
+    play("+1 200ms fresh 1800ms [] -1");
 
     source->stall(true);
     std::this_thread::sleep_for(100ms); // For a frame that was on its way.
@@ -701,7 +701,7 @@ TEST_F(Cycle, ACameraThatHitchedIsAllowedNoOlderFrameAtTheEdge)
 TEST_F(Cycle, AMouldVerdictThatWaitsForACameraCutsAClampCutOnlyOnAlarm)
 {
     startWithCamera({{Word::ProductDetection, 0}, {Word::CutClampOnlyOnAlarm, 1}});
-    play("+1 50ms fresh 1950ms [] -1");
+    play("+1 200ms fresh 1800ms [] -1");
     source->stall(true);
     std::this_thread::sleep_for(100ms); // For a frame that was on its way.
     play("10ms 3300ms [] +1 2000ms [clamp] 3000ms [clamp alarm]");
@@ -710,7 +710,7 @@ TEST_F(Cycle, AMouldVerdictThatWaitsForACameraCutsAClampCutOnlyOnAlarm)
 TEST_F(Cycle, AProductVerdictThatWaitsForACameraCutsAnEjectorCutOnlyOnAlarm)
 {
     startWithCamera({{Word::CutEjectorOnlyOnAlarm, 1}, {Word::CutClampOnlyOnAlarm, 1}});
-    play("+1 50ms fresh 2950ms [] -1");
+    play("+1 200ms fresh 2800ms [] -1");
     source->stall(true);
     std::this_thread::sleep_for(100ms);
     play("10ms 3300ms [] +1 1000ms [ejector] 3000ms [clamp ejector alarm]");
@@ -719,7 +719,7 @@ TEST_F(Cycle, AProductVerdictThatWaitsForACameraCutsAnEjectorCutOnlyOnAlarm)
 TEST_F(Cycle, AProductVerdictThatWaitsForACameraCutsAnEjectorLeftToTheCavities)
 {
     startWithCamera({{Word::CavityOutputs, 1}});
-    play("+1 50ms fresh 2950ms [] -1");
+    play("+1 200ms fresh 2800ms [] -1");
     source->stall(true);
     std::this_thread::sleep_for(100ms);
     play("10ms 3300ms [] +1 [clamp] 1000ms [clamp ejector]");
@@ -748,7 +748,7 @@ TEST_F(Cycle, AnEdgeTakenWhileAJudgementWaitedOutlastsTheAlarmThatTheJudgementRa
     play("10ms 3300ms +1 1050ms +3 20ms -3 5000ms [clamp ejector alarm]");
     source->stall(false);
     cycle->releaseAllCameras();
-    play("bad [clamp] 1950ms [clamp] 100ms [clamp alarm]");
+    play("200ms bad [clamp] 1750ms [clamp] 100ms [clamp alarm]");
 }
 
 // The camera's own layer switches it to run free and back.
