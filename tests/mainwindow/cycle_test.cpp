@@ -858,6 +858,15 @@ TEST_F(Cycle, AStartWithATimedClampCutBeginsTheMouldsDelayThatTheEjectorsReturnS
     play("[clamp] bad 1950ms [clamp] 100ms [clamp alarm]");
 }
 
+TEST_F(Cycle, AStartInPulseModeBeginsAMouldsDelayThatTheEjectorsReturnBeganAndAStopCancelled)
+{
+    start({{Word::PulseMode, 1}, {Word::SemiAutomatic, 1}});
+    play("+1 1000ms [ejector] 500ms [] +3 -3 500ms");
+    cycle->stopDetection();
+    cycle->startDetection();
+    play("1950ms [] 100ms [ejector]");
+}
+
 TEST_F(Cycle, AStoppedDetectionGivesBackTheClampThatALossCut)
 {
     start();
@@ -871,6 +880,17 @@ TEST_F(Cycle, ASnapshotInspectsAtOnceWithoutRedetecting)
     play("+1 3000ms [] bad");
     cycle->requestSnapshot(mouldDetection);
     play("4ms [clamp alarm]");
+}
+
+// The machine would take the pulse of a snapshot for the mould's, and the mould's for the next product's.
+TEST_F(Cycle, InPulseModeASnapshotGivesNoPulseWhileTheCycleHasVerdictsToCome)
+{
+    start({{Word::PulseMode, 1}, {Word::SemiAutomatic, 1}});
+    play("+1 1000ms [ejector] 500ms []");
+    cycle->requestSnapshot(productDetection);
+    play("10ms [] +3 -3 1990ms [ejector] 600ms []");
+    cycle->requestSnapshot(productDetection);
+    play("10ms [ejector]");
 }
 
 // Its alarm holds the machine from the moment the mould opens, and so takes the edge that starts the cycle.
@@ -906,6 +926,18 @@ TEST_F(Cycle, AChainThatSampledItsTemplatesMidCycleStartsAfreshWithTheNextOpenin
 
     cycle->BackTrain();
     play("[] -1 500ms +1 [clamp ejector 4] bad 1100ms [clamp ejector alarm 4]");
+}
+
+// The mould's verdict came while the editor was open, and gave no pulse.
+TEST_F(Cycle, InPulseModeTheEditorsReturnHasTheOpenMouldJudgedAgain)
+{
+    start({{Word::PulseMode, 1}});
+    play("+1 2500ms");
+    cycle->startSampling();
+    play("1000ms -1 +1 1000ms");
+    ASSERT_TRUE(gFromTrain);
+    cycle->BackTrain();
+    play("[ejector] 500ms [] 100ms [ejector] 500ms []");
 }
 
 TEST_F(Cycle, TemplatesSampledWithoutAccessToTheEditorAreTrainedAllTheSame)
@@ -964,6 +996,14 @@ TEST_F(Cycle, AMouldOpenWhenPulseModeEndsIsJudgedAgain)
     play("+1 2000ms [ejector] 500ms [] bad");
     para[Word::PulseMode] = 0;
     play("10ms [clamp alarm]");
+}
+
+TEST_F(Cycle, AMouldOpenWhenPulseModeBeginsIsJudgedAgain)
+{
+    start({{Word::ProductDetection, 0}});
+    play("+1 2000ms []");
+    para[Word::PulseMode] = 1;
+    play("10ms [ejector]");
 }
 
 TEST_F(Cycle, AGoodMouldBecomesTheTemplateInAutoParts)

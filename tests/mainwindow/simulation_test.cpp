@@ -27,8 +27,7 @@ const QString stillOpen[] = {
     // A snapshot's alarm released after the mould had opened, in Two-color and Turntable cycles: the clamp or the
     // ejector stays cut. A table that turns in an alarm takes its side from the inputs' levels, and starts no cycle.
     ", after a manual snapshot",
-    // A judgement that waits for a camera's new picture holds the machine after it in a few cycles, most of them in
-    // pulse mode.
+    // A judgement that waits for a camera's new picture holds the machine after it in a few cycles.
     ", while a verdict waited for a new picture",
     // In a chain, a release by the door leaves a stage held with no alarm in a few cycles.
     ", after a release by the door in a chain",

@@ -1,4 +1,6 @@
 #include "core/globals.h"
+#include "core/io/controlport.h"
+#include "core/io/iothread.h"
 #include "core/programfolder.h"
 #include "settings/commit/changelog.h"
 #include "settings/commit/settingscommit.h"
@@ -152,6 +154,25 @@ TEST_F(Commit, WhatComesWithAFunctionThatWaitsForARestartTakesEffectWhole)
     EXPECT_EQ(para.function(), SystemFunction::Turntable);
     EXPECT_FALSE(para.isEnabled(mouldDetection));
     EXPECT_TRUE(para.isEnabled(mouldDetection + 2));
+}
+
+// Out of pulse mode the outputs are permissions, and an OK pulse that is on would let the mould close.
+TEST_F(Commit, EndingPulseModeCutsTheClampAtOnce)
+{
+    preset({{Word::PulseMode, 1}, {Word::ContactType + Output::Clamp, 0}, {Word::ContactType + Output::Ejector, 0}});
+    start();
+    ControlPort port;
+    gpControlIO = &port;
+    port.IOSetOut(Output::Ejector, true);
+    port.IOFlashOut();
+
+    *gpWParaBak = para;
+    (*gpWParaBak)[Word::PulseMode] = 0;
+    SettingsCommit commit(*this);
+    (void)commit.apply();
+    gpControlIO = nullptr;
+    const std::lock_guard lock(pMutexIO);
+    EXPECT_EQ(gDataOut & (1 << Output::Clamp), 1 << Output::Clamp);
 }
 
 TEST_F(Commit, TheCamerasFollowTheRecordInForceWhenAnAlarmClosesTheScreen)

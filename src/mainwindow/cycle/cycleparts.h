@@ -16,9 +16,10 @@ struct CycleProgress {
     PerDetection<int> budget{};                            // Per slot: the automatic re-detections that are left.
     PerDetection<std::chrono::milliseconds> triggeredAt{}; // Per slot: when the edge that started its delay was seen.
     Cavities failedCavities;
-    bool recheckDue = false;     // An NG of the mould was decided with budget left.
-    bool manualSnapshot = false; // The operator started the detection that runs.
-    bool mouldOverdue = false;   // An alarm of the product cancelled the mould's delay, which is to start again.
+    bool recheckDue = false;       // An NG of the mould was decided with budget left.
+    bool manualSnapshot = false;   // The operator started the detection that runs.
+    bool snapshotUnpulsed = false; // The verdict that is being decided, a snapshot's, gives no pulse.
+    bool mouldOverdue = false;     // An alarm of the product cancelled the mould's delay, which is to start again.
     std::bitset<Input::Count> heldEdges; // Taken by an alarm while this cycle still waited for them.
 };
 

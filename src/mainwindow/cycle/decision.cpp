@@ -113,7 +113,8 @@ void Decision::driveOutputs(const Verdict& verdict)
     if (sorted)
         m_progress.failedCavities |= m_parts.inspector.failedCavities(m_state.currentDetection);
     if (isOn(Word::PulseMode)) {
-        m_outputs.pulse([this, verdict, failed = m_progress.failedCavities] { pulseOutputs(verdict, failed); });
+        if (!m_progress.snapshotUnpulsed)
+            m_outputs.pulse([this, verdict, failed = m_progress.failedCavities] { pulseOutputs(verdict, failed); });
     } else {
         if (verdict.ok)
             releaseMachine(verdict);

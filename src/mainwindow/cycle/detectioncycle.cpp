@@ -80,6 +80,7 @@ void DetectionCycle::startPasses()
 
 void DetectionCycle::startDetection()
 {
+    m_snapshotJudged = false;
     m_decision.StartDetect();
     // With a timed cut, the clamp is permitted only for a while after each good mould, and in pulse mode the machine
     // goes on only at a verdict's pulse. So an open mould is judged again, or else the delay that a stop cancelled
@@ -94,6 +95,7 @@ void DetectionCycle::startDetection()
 
 void DetectionCycle::stopDetection()
 {
+    m_snapshotJudged = false;
     m_decision.StopDetect();
     m_outputs.handOver();
 }
@@ -113,6 +115,7 @@ void DetectionCycle::takeDetectionCount()
     m_state.image = {};
     m_inspector.clearReleaseMarks();
     m_snapshotRequest.reset();
+    m_snapshotJudged = false;
 }
 
 void DetectionCycle::forgetChainsCycle()
@@ -162,6 +165,9 @@ void DetectionCycle::BackTrain()
     // judged on the next cycle, whose opening would then start none.
     if (gpWPara->isMultiDetection())
         forgetChainsCycle();
+    // In pulse mode the machine goes on only at a verdict's pulse, and one decided while the editor was open gave none.
+    if (isOn(Word::PulseMode))
+        m_clampRevoked = m_mouldTriggerGone = true;
 }
 
 std::optional<int> DetectionCycle::heldAlarm() const
@@ -269,15 +275,18 @@ void DetectionCycle::awaitCameras()
 }
 
 // Pulses that have ended leave every output off, which outside pulse mode permits all. A commit out of it therefore
-// cuts what a cycle start would have cut, and the mould is judged again if it is open with no verdict to come.
+// cuts what a cycle start would have cut. Either way the mould is judged again if it is open with no verdict to come:
+// in pulse mode the machine goes on only at a verdict's pulse.
 void DetectionCycle::takePulseMode()
 {
     const bool pulses = isOn(Word::PulseMode);
-    if (pulses == std::exchange(m_pulses, pulses) || pulses)
+    if (pulses == std::exchange(m_pulses, pulses))
         return;
-    m_outputs.prohibitClamping();
-    if (m_progress.pending[productSlot] && controlsEjector())
-        m_outputs.prohibitEjection();
+    if (!pulses) {
+        m_outputs.prohibitClamping();
+        if (m_progress.pending[productSlot] && controlsEjector())
+            m_outputs.prohibitEjection();
+    }
     m_clampRevoked = true;
 }
 
@@ -391,6 +400,14 @@ bool DetectionCycle::doorIsOpen()
     return gpControlIO->IOState(ControlPort::Direction::In, Input::SafetyDoor);
 }
 
+// Whether verdicts of this cycle are still to come. In pulse mode the machine would take the pulse of a snapshot for
+// that of one of them, and then that one for the next step's.
+bool DetectionCycle::awaitsVerdicts() const
+{
+    const PerDetection<bool>& pending = m_progress.pending;
+    return m_parts.countdowns.anyRunning() || std::find(pending.begin(), pending.end(), true) != pending.end();
+}
+
 // Whether the mould is open with no verdict of the slot to come: no new cycle is going to start.
 bool DetectionCycle::awaitsNoVerdict(int slot) const
 {
@@ -431,7 +448,10 @@ void DetectionCycle::runSnapshot(int slot)
         m_progress.failedCavities.reset();
     m_progress.budget = {};
     m_progress.triggeredAt[slot] = m_parts.clock.now();
+    // A slot whose delay runs is only advanced by a tick.
+    m_snapshotJudged = !m_parts.countdowns.isRunning(slot);
     TimerUp(slot, [this, chained] {
+        m_snapshotJudged = false;
         if (!m_state.inAlarm())
             return;
         if (chained)
@@ -516,7 +536,9 @@ bool DetectionCycle::inspectAndDecide(int slot)
 {
     RunAlgorithm(detectionOf(slot, m_state.side), m_inspector.stations());
     const bool ok = m_inspector.allOk();
+    m_progress.snapshotUnpulsed = m_snapshotJudged && isOn(Word::PulseMode) && awaitsVerdicts();
     m_decision.CheckNG();
+    m_progress.snapshotUnpulsed = false;
     if (m_progress.budget[slot] == 0)
         CLS_NETMN::instance().sndDetectOnceInfo(ok);
     return ok;

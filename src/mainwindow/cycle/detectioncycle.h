@@ -63,6 +63,7 @@ private:
     bool ejectorAwaitsNoVerdict() const;
     static bool doorIsOpen();
     bool awaitsNoVerdict(int slot) const;
+    bool awaitsVerdicts() const;
     void judgeAgain(int slot, bool afterItsDelay = false);
     void runSnapshot(int slot);
 
@@ -99,6 +100,7 @@ private:
     bool m_pulses = false; // The mode in which the outputs were last driven.
     bool m_mouldStartsWithCycle = false;
     bool m_mouldTriggerGone = false;
+    bool m_snapshotJudged = false; // Until its verdict; a new cycle may have started meanwhile.
 };
 
 Cameras camerasOf(const Stations& stations);

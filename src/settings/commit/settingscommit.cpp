@@ -97,6 +97,12 @@ void SettingsCommit::rewireOutputs()
         rewired = rewired || changed({Word::ContactType + output});
     if (rewired && gpControlIO)
         gpControlIO->rewire(m_before);
+    // Out of pulse mode the outputs are permissions, and an OK pulse that is on would permit the clamp until the cycle
+    // takes the change.
+    if (m_before.isOn(Word::PulseMode) && !m_after.isOn(Word::PulseMode) && gpControlIO) {
+        gpControlIO->IOSetOut(Output::Clamp, true);
+        gpControlIO->IOFlashOut();
+    }
 }
 
 void SettingsCommit::updateCycle()
