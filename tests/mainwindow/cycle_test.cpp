@@ -451,6 +451,9 @@ const Case cases[] = {
     // The alarm has come after the machine closed, and the cycle that opens under it is not followed.
     {"ChainHoldsTheStagesOfACycleThatBeginsDuringAnAlarm", chain(CutMode::All, CutMode::All),
      "+1 1000ms [clamp 4] 2000ms [clamp] -1 bad +3 [clamp alarm] -3 +1 [clamp ejector alarm 4]"},
+    // The last stage was signalled during the first stage's alarm, and the second follows only once the door is shut.
+    {"ChainKeepsTheEdgeOfAStageThatComesBeforeItsTurn", chain(CutMode::All, CutMode::All),
+     "bad +1 1100ms [clamp ejector alarm 4] +3 -3 good +2 [clamp 4] -2 2100ms []"},
     {"ChainIgnoresAStrayEdgeBetweenStagesOfOneRow",
      with(chain(CutMode::All, CutMode::All), {{Word::StageRow + 1, 1}, {Word::Delay + 2, 5}}),
      "+1 1000ms [clamp 4] +3 +2 -2 2000ms [clamp] 500ms []"},

@@ -198,13 +198,19 @@ void Triggers::keepEdgesThatTheChainAwaits(const Edges& edges)
 {
     const bool lastStageHeld = m_state.currentDetection == lastSlot();
     for (int input = 0; input < static_cast<int>(edges.size()); ++input) {
-        if (edges[input] && startsCycle(input) && lastStageHeld)
+        const bool awaited = startsCycle(input) ? lastStageHeld : chainAwaitsLater(input);
+        if (edges[input] && awaited)
             m_progress.heldEdges.set(input);
-        for (int stage = m_parts.chain.step() + 1; stage < gDNum && edges[input] && !startsCycle(input); ++stage) {
-            if (m_progress.pending[stage] && triggers(input, stage))
-                m_progress.heldEdges.set(input);
-        }
     }
+}
+
+bool Triggers::chainAwaitsLater(int input) const
+{
+    for (int stage = m_parts.chain.step() + 1; stage < gDNum; ++stage) {
+        if (m_progress.pending[stage] && triggers(input, stage))
+            return true;
+    }
+    return false;
 }
 
 // A mould that has closed again meanwhile has no cycle to start.
@@ -237,6 +243,12 @@ Triggers::Reading Triggers::handleInChain(int input)
     DetectionChain& chain = m_parts.chain;
     if (input == Input::MouldOpen && !chain.nextInput() && !m_progress.pending[lastSlot()])
         startCycle();
+    // The machine can signal a stage before the monitor has come to it, when the stage before has to wait for the
+    // safety door or for its own delay. Its edge is handled once the chain has come that far.
+    if (!chain.accepts(input) && chainAwaitsLater(input)) {
+        m_progress.heldEdges.set(input);
+        return Reading::GoOn;
+    }
     if (!chain.accepts(input))
         return Reading::Stop;
 

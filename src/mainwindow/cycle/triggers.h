@@ -44,6 +44,8 @@ private:
     Edges takeEdgesWhileHeld();
     void keepEdgesThatTheCycleAwaits(const Edges& edges);
     void keepEdgesThatTheChainAwaits(const Edges& edges);
+    // Whether a stage after the chain's step still waits for this input.
+    bool chainAwaitsLater(int input) const;
     bool firesFromAlarm(int input);
     void startCycle();
     void watchForNextCycle();
