@@ -29,8 +29,6 @@ const QString stillOpen[] = {
     ", after a manual snapshot",
     // A judgement that waits for a camera's new picture holds the machine after it in a few cycles.
     ", while a verdict waited for a new picture",
-    // In a chain, a release by the door leaves a stage held with no alarm in a few cycles.
-    ", after a release by the door in a chain",
     // Holds whose cause is still being looked for.
     ", after a settings commit in the cycle",
     ", after a change of function or the restart that it asked for",
