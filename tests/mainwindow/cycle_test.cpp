@@ -372,6 +372,10 @@ const Case cases[] = {
     {"TwoColorTakesTheSideOfASignalThatNoMouldWaitsFor",
      {function(SystemFunction::TwoColor)},
      "+1 1000ms [clamp] #0 +4 2000ms [] #3 -4 +3 -3 -1 +1 1000ms #0"},
+    // The signal may come and go while the product's delay runs, when no input is read.
+    {"TwoColorSideSignalledDuringTheProductsDelay",
+     {function(SystemFunction::TwoColor)},
+     "+1 500ms +4 100ms -4 500ms bad 1800ms [clamp] 200ms [clamp alarm] #3"},
     {"TwoColorLeftOnly",
      {function(SystemFunction::TwoColor), {Word::SidesInUse, 0}},
      "+1 1000ms +4 9000ms [clamp] +3 2000ms []"},
@@ -584,14 +588,15 @@ TEST_F(Cycle, AnAlarmCutsALateClampInTheHandOverThatTellsOfIt)
     EXPECT_EQ(handedOver, "clamp ejector alarm");
 }
 
+// The side that it brought begins a cycle of its own once the alarm is released.
 TEST_F(Cycle, ATurnedTableKeepsThePictureOfTheSideThatItHeld)
 {
     start({function(SystemFunction::Turntable)});
-    play("+1 1000ms bad 1000ms [clamp alarm] #1 -1 +4 good +2 [] #3");
+    play("+1 1000ms bad 1000ms [clamp alarm] #1 -1 +4 good +2 [clamp ejector] #3");
     constexpr int otherSide = 3;
     EXPECT_TRUE(gisSaveFail[1][mouldDetection].ng);
     EXPECT_TRUE(gisSaveFail[1][otherSide].ok);
-    EXPECT_EQ(state.cycle.image[1][mouldDetection], ImageState::Nothing);
+    EXPECT_NE(state.cycle.image[1][mouldDetection], ImageState::NgHeld);
 }
 
 TEST_F(Cycle, ACameraReleasedByTheOperatorIsLeftOutButNotByTheDoor)
@@ -903,6 +908,24 @@ TEST_F(Cycle, AMouldThatOpensDuringASnapshotsAlarmIsInspectedAfterTheRelease)
     play("+1 3000ms [] -1 bad");
     cycle->requestSnapshot(mouldDetection);
     play("4ms [clamp alarm] +1 good +2 [clamp ejector] -2 1000ms [clamp] 2000ms []");
+}
+
+// The machine's cycle goes on after it: here the mould's delay begins with the ejector's return.
+TEST_F(Cycle, ASnapshotOfAMouldThatWaitsForItsTriggerLeavesItToBeJudgedWhenTheTriggerComes)
+{
+    start({{Word::SemiAutomatic, 1}, {Word::TimedClampCut, 1}, {Word::ClampPulse, 10}});
+    play("+1 1500ms [clamp]");
+    cycle->requestSnapshot(mouldDetection);
+    play("4ms [] 1000ms [clamp] +3 -3 bad 1950ms [clamp] 100ms [clamp alarm]");
+}
+
+// A table that turns meanwhile brings the other side's product and mould, and their cycle.
+TEST_F(Cycle, ATableThatTurnsDuringASnapshotsAlarmHasTheSideThatItBroughtInspectedAfterTheRelease)
+{
+    start({function(SystemFunction::Turntable)});
+    play("+1 3000ms [] -1 bad");
+    cycle->requestSnapshot(mouldDetection);
+    play("4ms [clamp alarm] +4 good +2 [clamp ejector] -2 1000ms [clamp] #2 1000ms [] #3");
 }
 
 TEST_F(Cycle, SamplingHoldsTheClampUntilTheEditorCloses)

@@ -339,10 +339,10 @@ void DetectionCycle::serveInputs(bool clampRevoked)
     if (m_state.run == RunState::Stopped)
         return;
 
-    // A judgement that waits for fresh frames is the end of its delay, but the machine's edges are taken meanwhile. So
-    // are they during the delays of a chain, where a row that cuts nothing lets the machine go on to the next stage.
-    const bool delaying = m_parts.countdowns.anyRunning();
-    const bool counting = delaying || m_inspector.fresh().isWaiting();
+    // The inputs are read once no delay runs and no judgement waits for fresh frames, but the machine's edges are taken
+    // meanwhile: a pulse that ends in a delay, such as the ejector's return, a side's signal or a chain's stage, would be
+    // lost.
+    const bool counting = m_parts.countdowns.anyRunning() || m_inspector.fresh().isWaiting();
     if (const std::optional<int> slot = std::exchange(m_snapshotRequest, std::nullopt))
         runSnapshot(*slot);
     const bool triggerGone = !counting && std::exchange(m_mouldTriggerGone, false);
@@ -350,7 +350,7 @@ void DetectionCycle::serveInputs(bool clampRevoked)
         if (triggerGone)
             m_progress.mouldOverdue = m_progress.mouldOverdue || m_progress.pending[mouldSlot];
         m_triggers.readInputs();
-    } else if (!delaying || gpWPara->isMultiDetection()) {
+    } else {
         m_triggers.watchInputs();
     }
     // Once the inputs are read: a mould that has opened during a camera loss holds a product that nobody has seen, and
@@ -448,12 +448,16 @@ void DetectionCycle::runSnapshot(int slot)
         m_progress.failedCavities.reset();
     m_progress.budget = {};
     m_progress.triggeredAt[slot] = m_parts.clock.now();
-    // A slot whose delay runs is only advanced by a tick.
+    // A slot whose delay runs is only advanced by a tick. A look of the operator's own: a slot that waits for its
+    // trigger is judged when it comes, as the machine expects.
     m_snapshotJudged = !m_parts.countdowns.isRunning(slot);
-    TimerUp(slot, [this, chained] {
+    const bool awaitsTrigger = !chained && m_progress.pending[slot] && m_snapshotJudged;
+    TimerUp(slot, [this, chained, slot, awaitsTrigger] {
         m_snapshotJudged = false;
-        if (!m_state.inAlarm())
+        if (!m_state.inAlarm()) {
+            m_progress.pending[slot] = m_progress.pending[slot] || awaitsTrigger;
             return;
+        }
         if (chained)
             m_outputs.prohibitStage(m_state.currentDetection);
         else

@@ -176,18 +176,17 @@ Triggers::Edges Triggers::takeEdgesWhileHeld()
     return edges;
 }
 
-// The machine goes on while the alarm holds: a mould may open after a snapshot's alarm, and the mould's own signal may
-// come during the product's alarm. Without these edges the cycle would wait for good once the alarm is released. A
-// table that turns during the alarm has its side taken from the inputs' levels instead.
+// The machine goes on while the alarm holds: a mould may open after a snapshot's alarm, a table may turn and bring the
+// other side, and the mould's own signal may come during the product's alarm. Without these edges the cycle would wait
+// for good once the alarm is released, with a product and a mould that nobody has seen.
 void Triggers::keepEdgesThatTheCycleAwaits(const Edges& edges)
 {
     if (gpWPara->isMultiDetection())
         return keepEdgesThatTheChainAwaits(edges);
     const bool productAlarm = slotOf(m_state.currentDetection) == productSlot && m_progress.pending[mouldSlot];
-    const bool turntable = isFunction(SystemFunction::Turntable);
     for (int input = 0; input < static_cast<int>(edges.size()); ++input) {
         const bool startsMould = rearmsMould(input) || triggers(input, mouldSlot);
-        if (edges[input] && ((startsCycle(input) && !turntable) || (productAlarm && startsMould)))
+        if (edges[input] && (startsCycle(input) || (productAlarm && startsMould)))
             m_progress.heldEdges.set(input);
     }
 }
