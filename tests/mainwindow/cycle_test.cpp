@@ -919,6 +919,17 @@ TEST_F(Cycle, ASnapshotOfAMouldThatWaitsForItsTriggerLeavesItToBeJudgedWhenTheTr
     play("4ms [] 1000ms [clamp] +3 -3 bad 1950ms [clamp] 100ms [clamp alarm]");
 }
 
+// Nor when the machine has opened and ejected during the alarm: both belong to the cycle that begins after it.
+TEST_F(Cycle, AMouldThatOpensAndEjectsDuringASnapshotsAlarmIsJudgedAfterTheRelease)
+{
+    start({{Word::SemiAutomatic, 1}});
+    play("+1 1000ms +3 -3 2000ms [] -1 bad");
+    cycle->requestSnapshot(mouldDetection);
+    play("4ms [clamp alarm] +1 +3 -3 good");
+    cycle->releaseAllCameras();
+    play("5ms [clamp ejector] 1000ms [clamp] bad 900ms [clamp] 200ms [clamp alarm]");
+}
+
 // A table that turns meanwhile brings the other side's product and mould, and their cycle.
 TEST_F(Cycle, ATableThatTurnsDuringASnapshotsAlarmHasTheSideThatItBroughtInspectedAfterTheRelease)
 {

@@ -16,17 +16,14 @@ constexpr qint64 cyclesPerSeed = 600;
 // test; any other machine held with no alarm fails it, and so does every wrong movement. A kind is named by what the
 // machine suffered and, after a comma, by what the simulation saw in that cycle.
 const QString stillOpen[] = {
-    // A camera that stalled, went or missed its trigger: a lost camera that comes back while the mould is open leaves
-    // the clamp cut with no alarm in a few cycles.
+    // A camera that stalled, went or missed its trigger: in a few cycles, mostly with a timed cut or word 113, the
+    // clamp or the ejector stays cut after the alarm that the camera raised is released.
     ", after a camera stalled, went or missed its trigger in the cycle",
     // Under words 140 and 175 a product alarm, released, leaves the ejector cut with no good product to come in some
     // cycles of each function, and the clamp cut in a few.
     ", after a product alarm with the clamp cut only on alarm or late",
     // A product alarm in a Two-color or chained cycle, released, leaves the ejector or a stage cut in a few cycles.
     ", after a product alarm",
-    // A snapshot's alarm released after the mould had opened, in Two-color and Turntable cycles: the clamp or the
-    // ejector stays cut. A table that turns in an alarm takes its side from the inputs' levels, and starts no cycle.
-    ", after a manual snapshot",
     // A judgement that waits for a camera's new picture holds the machine after it in a few cycles.
     ", while a verdict waited for a new picture",
     // Holds whose cause is still being looked for.

@@ -340,8 +340,8 @@ void DetectionCycle::serveInputs(bool clampRevoked)
         return;
 
     // The inputs are read once no delay runs and no judgement waits for fresh frames, but the machine's edges are taken
-    // meanwhile: a pulse that ends in a delay, such as the ejector's return, a side's signal or a chain's stage, would be
-    // lost.
+    // meanwhile: a pulse that ends in a delay, such as the ejector's return, a side's signal or a chain's stage, would
+    // be lost.
     const bool counting = m_parts.countdowns.anyRunning() || m_inspector.fresh().isWaiting();
     if (const std::optional<int> slot = std::exchange(m_snapshotRequest, std::nullopt))
         runSnapshot(*slot);

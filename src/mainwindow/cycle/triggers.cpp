@@ -177,16 +177,23 @@ Triggers::Edges Triggers::takeEdgesWhileHeld()
 }
 
 // The machine goes on while the alarm holds: a mould may open after a snapshot's alarm, a table may turn and bring the
-// other side, and the mould's own signal may come during the product's alarm. Without these edges the cycle would wait
-// for good once the alarm is released, with a product and a mould that nobody has seen.
+// other side, and the mould's own signal may come during the product's alarm, or after such an opening. Without these
+// edges the cycle would wait for good once the alarm is released, with a product and a mould that nobody has seen.
 void Triggers::keepEdgesThatTheCycleAwaits(const Edges& edges)
 {
     if (gpWPara->isMultiDetection())
         return keepEdgesThatTheChainAwaits(edges);
+    const int inputs = static_cast<int>(edges.size());
+    bool opened = false;
+    for (int input = 0; input < inputs; ++input) {
+        if (edges[input] && startsCycle(input))
+            m_progress.heldEdges.set(input);
+        opened = opened || (m_progress.heldEdges[input] && startsCycle(input));
+    }
     const bool productAlarm = slotOf(m_state.currentDetection) == productSlot && m_progress.pending[mouldSlot];
-    for (int input = 0; input < static_cast<int>(edges.size()); ++input) {
+    for (int input = 0; input < inputs; ++input) {
         const bool startsMould = rearmsMould(input) || triggers(input, mouldSlot);
-        if (edges[input] && (startsCycle(input) || (productAlarm && startsMould)))
+        if (edges[input] && startsMould && !startsCycle(input) && (productAlarm || opened))
             m_progress.heldEdges.set(input);
     }
 }
@@ -299,7 +306,10 @@ void Triggers::startCycle()
     m_startUnannounced = true;
     watchForNextCycle();
 
+    // What the machine did after the opening, while an alarm held it, belongs to this cycle.
+    const std::bitset<Input::Count> heldEdges = m_progress.heldEdges;
     m_progress = {};
+    m_progress.heldEdges = heldEdges;
     gisSafeDoorOpen = false;
     if (!isOn(Word::PulseMode) && !gpWPara->isMultiDetection())
         m_progress.budget[mouldSlot] = gpWPara->value(Word::MouldRedetections);
