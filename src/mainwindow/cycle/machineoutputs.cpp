@@ -169,9 +169,10 @@ void MachineOutputs::endPulseAtOnce()
     m_pulseEndedAt = m_clock.now();
 }
 
+// A chain has cut its first stage, whose output is the ejector's, also where the product does not control it.
 void MachineOutputs::OutTimerOutNG()
 {
-    if (!isOn(Word::NoEjectorControl))
+    if (!isOn(Word::NoEjectorControl) || gpWPara->isMultiDetection())
         permitEjection();
     clearCavities();
     handOver();
