@@ -458,6 +458,14 @@ const Case cases[] = {
     // The last stage was signalled during the first stage's alarm, and the second follows only once the door is shut.
     {"ChainKeepsTheEdgeOfAStageThatComesBeforeItsTurn", chain(CutMode::All, CutMode::All),
      "bad +1 1100ms [clamp ejector alarm 4] +3 -3 good +2 [clamp 4] -2 2100ms []"},
+    // The chain has cut the first stage, which no good product gives back when the product is sorted by cavity.
+    {"ChainGivesBackAFirstStageSortedByCavityWithoutEjectorControl",
+     {function(SystemFunction::MultiDetection),
+      {Word::StageRow + 1, 1},
+      {Word::CavityOutputs, 1},
+      {Word::NoEjectorControl, 1},
+      {Word::EjectorPulse, 5}},
+     "bad +1 [clamp ejector] 1100ms [clamp ejector 6] 500ms [clamp]"},
     {"ChainIgnoresAStrayEdgeBetweenStagesOfOneRow",
      with(chain(CutMode::All, CutMode::All), {{Word::StageRow + 1, 1}, {Word::Delay + 2, 5}}),
      "+1 1000ms [clamp 4] +3 +2 -2 2000ms [clamp] 500ms []"},
@@ -952,8 +960,8 @@ TEST_F(Cycle, SamplingHoldsTheClampUntilTheEditorCloses)
     play("[] good -1 +1 [clamp ejector] 200ms []"); // Sooner than the training was due.
 }
 
-// The editor's return lets the setter close the mould, whatever stages of the chain were still to come.
-TEST_F(Cycle, AChainThatSampledItsTemplatesMidCycleStartsAfreshWithTheNextOpening)
+// Sampling ended at the first stage of a cycle, and the mould is not to close before the chain's last stage is judged.
+TEST_F(Cycle, AChainThatSampledItsTemplatesMidCycleKeepsTheClampForItsLastStage)
 {
     start(chain(CutMode::All, CutMode::All));
     play("+1 1100ms [clamp 4]");
@@ -962,7 +970,7 @@ TEST_F(Cycle, AChainThatSampledItsTemplatesMidCycleStartsAfreshWithTheNextOpenin
     ASSERT_TRUE(gFromTrain);
 
     cycle->BackTrain();
-    play("[] -1 500ms +1 [clamp ejector 4] bad 1100ms [clamp ejector alarm 4]");
+    play("[clamp] 2100ms [clamp] bad +3 [clamp alarm]");
 }
 
 // The mould's verdict came while the editor was open, and gave no pulse.

@@ -111,20 +111,15 @@ void DetectionCycle::takeDetectionCount()
     // The stages of the cycle under way are forgotten, and so the machine would be held for good.
     const PerDetection<bool>& pending = m_progress.pending;
     m_clampRevoked = std::find(pending.begin(), pending.end(), true) != pending.end();
-    forgetChainsCycle();
-    m_state.image = {};
-    m_inspector.clearReleaseMarks();
-    m_snapshotRequest.reset();
-    m_snapshotJudged = false;
-}
-
-void DetectionCycle::forgetChainsCycle()
-{
     m_state.currentDetection = lastSlot();
     m_progress.pending = {};
     m_parts.countdowns.stopAll();
     m_inspector.fresh().cancel();
     m_parts.chain.rewind();
+    m_state.image = {};
+    m_inspector.clearReleaseMarks();
+    m_snapshotRequest.reset();
+    m_snapshotJudged = false;
 }
 
 void DetectionCycle::requestSnapshot(int slot)
@@ -152,7 +147,10 @@ void DetectionCycle::startSampling()
 void DetectionCycle::BackTrain()
 {
     gFromTrain = false;
-    if (!isOn(Word::PulseMode)) {
+    // A chain whose last stage is still to come in the cycle under way keeps the clamp for that stage's verdict: the
+    // machine would close before it, and the stage would be judged on the next cycle, whose opening would start none.
+    const bool chainGoesOn = gpWPara->isMultiDetection() && m_progress.pending[lastSlot()];
+    if (!isOn(Word::PulseMode) && !chainGoesOn) {
         m_outputs.permitClamping();
         const bool oneSided = !gpWPara->isTwoSided() && !gpWPara->isMultiDetection();
         if (oneSided && isOn(Word::CutEjectorWhenClamping) && gpWPara->isEnabled(productDetection) && controlsEjector())
@@ -161,10 +159,6 @@ void DetectionCycle::BackTrain()
     m_state.run = RunState::Running;
     m_decision.CheckNG();
     gisReTrain = true;
-    // The clamp is permitted, and the machine may close before the stages still to come in its cycle: they would be
-    // judged on the next cycle, whose opening would then start none.
-    if (gpWPara->isMultiDetection())
-        forgetChainsCycle();
     // In pulse mode the machine goes on only at a verdict's pulse, and one decided while the editor was open gave none.
     if (isOn(Word::PulseMode))
         m_clampRevoked = m_mouldTriggerGone = true;

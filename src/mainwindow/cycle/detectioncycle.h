@@ -52,8 +52,6 @@ private:
     void awaitCameras();
     void takePulseMode();
     void takeMouldTrigger();
-    // Its next opening starts the chain from its first stage.
-    void forgetChainsCycle();
     void serveMachine();
     void serveAlarm();
     void serveStopped(bool clampRevoked);
