@@ -712,6 +712,13 @@ TEST_F(Cycle, ACameraThatHitchedIsAllowedNoOlderFrameAtTheEdge)
     EXPECT_EQ(operationLog.lines, QStringList({"Camera 1 gave no new picture", "Camera 1Alarm"}));
 }
 
+// A stage that follows on from the verdict before comes into view as the machine moves on, after that verdict.
+TEST_F(Cycle, AStageThatFollowsOnIsJudgedOnAFrameFromTheEndOfItsDelay)
+{
+    startWithModelCamera(chain(CutMode::All, CutMode::All));
+    play("+1 1000ms [clamp 4] 20ms stall 1990ms [clamp 4] 100ms [clamp alarm 4]");
+}
+
 // The options that leave the clamp or the ejector permitted until an alarm count on the verdict at the end of the
 // delay.
 TEST_F(Cycle, AMouldVerdictThatWaitsForACameraCutsAClampCutOnlyOnAlarm)

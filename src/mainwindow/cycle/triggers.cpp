@@ -80,7 +80,8 @@ void Triggers::readInputs()
     for (int input = 0; input < Input::Count && m_state.run != RunState::Stopped; ++input) {
         const bool edge = m_inputs.hasFired(input);
         m_firesLate = firesFromAlarm(input);
-        const bool fired = m_firesLate || edge || followsInChain(input);
+        m_followsOn = !edge && !m_firesLate && followsInChain(input);
+        const bool fired = m_firesLate || edge || m_followsOn;
         m_firedAt = edge ? m_inputs.edgeSeenAt(input) : m_parts.clock.now();
         if (fired && (gpWPara->isMultiDetection() ? handleInChain(input) : handle(input)) == Reading::Stop)
             return;
@@ -289,7 +290,9 @@ Triggers::Reading Triggers::startDelays(int input)
 bool Triggers::startDelay(int slot, int tenths)
 {
     m_lastDelay = tenths;
-    m_progress.triggeredAt[slot] = m_firedAt;
+    // A stage that follows on from the verdict before has no edge: the machine moves to it during its delay, which the
+    // verdict has only just permitted, and it is in view at the end of that delay.
+    m_progress.triggeredAt[slot] = m_firedAt + (m_followsOn ? Tenths(std::max(tenths, 0)) : Tenths(0));
     if (tenths <= 0) {
         m_runSlot(slot);
         return true;

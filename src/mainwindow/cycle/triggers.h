@@ -66,4 +66,5 @@ private:
     int m_lastDelay = 0;
     std::chrono::milliseconds m_firedAt{0}; // Of the input that is being handled.
     bool m_firesLate = false;               // It fires with an edge that an alarm has held.
+    bool m_followsOn = false;               // It fires for a stage that follows on from the one before.
 };
