@@ -45,6 +45,11 @@ protected:
         gDNum = para.detectionCount();
         for (int output = 0; output < Output::Count; ++output)
             para[Word::ContactType + output] = 0;
+        // Unless a case wires one the other way round.
+        for (const auto& [word, value] : settings) {
+            if (word >= Word::ContactType && word < Word::ContactType + Output::Count)
+                para[word] = value;
+        }
 
         gDataIn = 0;
         gisSaveFail = {};
@@ -418,6 +423,10 @@ const Case cases[] = {
     {"ChainLetsNoStageOnOfACycleThatMayHaveBegunDuringACameraLoss", chain(CutMode::All, CutMode::All),
      "+1 1000ms [clamp 4] 2000ms [clamp] -1 +3 [] -3 lost 10ms [clamp ejector 4] 600ms [clamp] lost 10ms "
      "[clamp ejector 4] +1 600ms [clamp ejector 4] 1000ms [clamp 4]"},
+    // The terminals show "clamp" while the clamp is permitted.
+    {"ChainGivesBackOnlyWhatTheLossTookWhateverTheContactType",
+     with(chain(CutMode::All, CutMode::All), {{Word::ContactType + Output::Clamp, 1}}),
+     "+1 1000ms 2000ms -1 +3 [clamp] -3 lost 10ms [ejector 4] 600ms []"},
     {"ChainCuttingItsOwn", chain(CutMode::Own, CutMode::Own),
      "bad +1 [ejector 4] 1000ms [clamp ejector alarm 4] good +2 [clamp 4] 2010ms [clamp 4] -2 2010ms [clamp] bad +3 "
      "[clamp alarm] good +2 []"},

@@ -17,6 +17,16 @@ ControlPort::ControlPort() : m_thread(std::make_unique<IOThread>()), m_open(m_th
 
 ControlPort::~ControlPort() = default;
 
+namespace {
+
+bool meaningOf(const std::bitset<16>& shadow, const WizardPara& para, int output)
+{
+    const bool redirected = para.value(Word::ReserveOutputUse) == output + 1;
+    return shadow[redirected ? Output::Reserve : output] != para.isOn(Word::ContactType + output);
+}
+
+} // namespace
+
 void ControlPort::IOSetOut(int output, bool on)
 {
     const bool redirected = gpWPara->value(Word::ReserveOutputUse) == output + 1;
@@ -26,10 +36,8 @@ void ControlPort::IOSetOut(int output, bool on)
 void ControlPort::rewire(const WizardPara& before)
 {
     std::array<bool, Output::Count> meanings{};
-    for (int output = 0; output < Output::Count; ++output) {
-        const bool redirected = before.value(Word::ReserveOutputUse) == output + 1;
-        meanings[output] = m_shadow[redirected ? Output::Reserve : output] != before.isOn(Word::ContactType + output);
-    }
+    for (int output = 0; output < Output::Count; ++output)
+        meanings[output] = meaningOf(m_shadow, before, output);
     // The reserve first, so that an output redirected to its terminal wins; a terminal that nothing drives is off.
     m_shadow.reset();
     IOSetOut(Output::Reserve, meanings[Output::Reserve]);
@@ -65,6 +73,11 @@ bool ControlPort::IOInTrigger(int input)
 bool ControlPort::IOState(Direction direction, int index) const
 {
     return direction == Direction::Out ? m_shadow[index] : isActive(m_inputs, index);
+}
+
+bool ControlPort::isSet(int output) const
+{
+    return meaningOf(m_shadow, *gpWPara, output);
 }
 
 void ControlPort::takeInputs()

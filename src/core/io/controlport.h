@@ -34,6 +34,8 @@ public:
     bool IOInTrigger(int input);
     // An output as it will be driven, or an input as the last IOInTrigger saw it.
     bool IOState(Direction direction, int index) const;
+    // An output as it was set, whatever its contact type and terminal.
+    bool isSet(int output) const;
 
 private:
     using Bits = std::bitset<16>;

@@ -76,7 +76,7 @@ void MachineOutputs::handOver()
 
 void MachineOutputs::takeStageForLoss(int stage)
 {
-    if (gpControlIO->IOState(ControlPort::Direction::Out, outputOf(stage)))
+    if (gpControlIO->isSet(outputOf(stage)))
         return;
     set(outputOf(stage), true);
     m_stagesTakenByLoss.set(stage);
