@@ -1059,6 +1059,15 @@ TEST_F(Cycle, AMouldOpenWhenPulseModeEndsIsJudgedAgain)
     play("10ms [clamp alarm]");
 }
 
+// A cut that stood would be an OK that nobody gave, and the next one would be lost in it.
+TEST_F(Cycle, PulseModeBeginsWithTheOutputsAtRest)
+{
+    start({{Word::CutEjectorWhenClamping, 1}});
+    play("+1 3000ms [ejector] -1");
+    para[Word::PulseMode] = 1;
+    play("10ms [] +1 1000ms [ejector]");
+}
+
 TEST_F(Cycle, AMouldOpenWhenPulseModeBeginsIsJudgedAgain)
 {
     start({{Word::ProductDetection, 0}});

@@ -276,7 +276,12 @@ void DetectionCycle::takePulseMode()
     const bool pulses = isOn(Word::PulseMode);
     if (pulses == std::exchange(m_pulses, pulses))
         return;
-    if (!pulses) {
+    if (pulses) {
+        // At rest a pulse's outputs are off: a cut that stood would be an OK or an NG that nobody gave.
+        m_outputs.permitClamping();
+        m_outputs.permitEjection();
+        m_outputs.setAlarm(false);
+    } else {
         m_outputs.prohibitClamping();
         if (m_progress.pending[productSlot] && controlsEjector())
             m_outputs.prohibitEjection();
