@@ -171,7 +171,8 @@ void Triggers::announceCycleStart()
 Triggers::Edges Triggers::takeEdgesWhileHeld()
 {
     Edges edges;
-    for (int input = 0; input <= Input::Spare; ++input)
+    // A chain's later stages may have any of the inputs.
+    for (int input = 0; input < Input::Count; ++input)
         edges[input] = gpControlIO->IOInTrigger(input) || m_inputs.isPending(input);
     m_inputs.forget();
     return edges;

@@ -30,7 +30,7 @@ public:
 
 private:
     enum class Reading { GoOn, Stop };
-    using Edges = std::bitset<Input::Spare + 1>;
+    using Edges = std::bitset<Input::Count>;
 
     bool followsInChain(int input) const;
     Reading handle(int input);
