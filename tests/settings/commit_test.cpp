@@ -175,6 +175,28 @@ TEST_F(Commit, EndingPulseModeCutsTheClampAtOnce)
     EXPECT_EQ(gDataOut & (1 << Output::Clamp), 1 << Output::Clamp);
 }
 
+// In pulse mode a cut ejector with the clamp permitted is the OK pulse, which would let the machine go on unjudged.
+TEST_F(Commit, BeginningPulseModeOpensTheTerminalsAtOnce)
+{
+    preset({{Word::PulseMode, 0},
+            {Word::ContactType + Output::Clamp, 0},
+            {Word::ContactType + Output::Ejector, 0},
+            {Word::ContactType + Output::Alarm, 0}});
+    start();
+    ControlPort port;
+    gpControlIO = &port;
+    port.IOSetOut(Output::Ejector, true);
+    port.IOFlashOut();
+
+    *gpWParaBak = para;
+    (*gpWParaBak)[Word::PulseMode] = 1;
+    SettingsCommit commit(*this);
+    (void)commit.apply();
+    gpControlIO = nullptr;
+    const std::lock_guard lock(pMutexIO);
+    EXPECT_EQ(gDataOut & 0b111, 0);
+}
+
 TEST_F(Commit, TheCamerasFollowTheRecordInForceWhenAnAlarmClosesTheScreen)
 {
     start();

@@ -98,11 +98,18 @@ void SettingsCommit::rewireOutputs()
     if (rewired && gpControlIO)
         gpControlIO->rewire(m_before);
     // Out of pulse mode the outputs are permissions, and an OK pulse that is on would permit the clamp until the cycle
-    // takes the change.
-    if (m_before.isOn(Word::PulseMode) && !m_after.isOn(Word::PulseMode) && gpControlIO) {
+    // takes the change. Into it, the outputs are pulses, and permissions that stand would read as one: an ejector cut
+    // while the clamp is permitted as an OK that nobody gave. The terminals open, as at the end of a pulse.
+    const bool pulsesBefore = m_before.isOn(Word::PulseMode), pulsesAfter = m_after.isOn(Word::PulseMode);
+    if (pulsesBefore == pulsesAfter || !gpControlIO)
+        return;
+    if (pulsesAfter) {
+        for (const int output : {Output::Clamp, Output::Ejector, Output::Alarm})
+            gpControlIO->IOSetOut(output, false);
+    } else {
         gpControlIO->IOSetOut(Output::Clamp, true);
-        gpControlIO->IOFlashOut();
     }
+    gpControlIO->IOFlashOut();
 }
 
 void SettingsCommit::updateCycle()
