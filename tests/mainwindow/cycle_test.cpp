@@ -1080,6 +1080,26 @@ TEST_F(Cycle, AMouldOpenWhenPulseModeBeginsIsJudgedAgain)
     play("10ms [ejector]");
 }
 
+// Its verdict would come after the machine, no longer waiting for it, has ejected; in pulse mode its OK would then be
+// the mould's.
+TEST_F(Cycle, AProductDetectionEndedInItsDelayGivesNoVerdict)
+{
+    start();
+    play("+1 500ms [clamp ejector]");
+    para[Word::ProductDetection] = 0;
+    para.deriveWords();
+    play("10ms [clamp] 600ms [clamp] 2000ms []");
+}
+
+TEST_F(Cycle, AProductDetectionEndedInItsDelayGivesNoPulse)
+{
+    start({{Word::PulseMode, 1}});
+    play("+1 500ms []");
+    para[Word::ProductDetection] = 0;
+    para.deriveWords();
+    play("10ms [] 600ms [] 2000ms [ejector]");
+}
+
 TEST_F(Cycle, AGoodMouldBecomesTheTemplateInAutoParts)
 {
     start({function(SystemFunction::AutoParts), {Word::TemplateAutoUpdate, 1}});

@@ -12,6 +12,7 @@ public:
     Countdowns(CycleState& state, CycleClock& clock, const Tick& tick);
 
     void start(int slot, int tenths);
+    void stop(int slot);
     // Takes one tenth off. True when the delay is over, or none was running.
     bool advance(int slot);
     void stopAll();
@@ -23,8 +24,6 @@ public:
     int tenthsLeft(int slot) const { return m_left[slot].value_or(0); }
 
 private:
-    void stop(int slot);
-
     PerDetection<std::optional<int>>& m_left;
     PerDetection<std::unique_ptr<CycleTimer>> m_timers;
 };

@@ -233,6 +233,7 @@ void DetectionCycle::Run()
     m_inspector.takeOverFrames();
     m_inspector.fresh().serve();
     takePulseMode();
+    takeProductDetectionOff();
     takeMouldTrigger();
     serveMachine();
     m_outputs.handOver();
@@ -287,6 +288,20 @@ void DetectionCycle::takePulseMode()
             m_outputs.prohibitEjection();
     }
     m_clampRevoked = true;
+}
+
+// A commit that ends the product detection ends its verdict in this cycle as well. The machine no longer waits for it,
+// and would eject first; in pulse mode it would then take its OK for the mould's. What the cycle start cut for the
+// product is given back.
+void DetectionCycle::takeProductDetectionOff()
+{
+    if (gpWPara->isMultiDetection() || isSlotEnabled(productSlot))
+        return;
+    if (!std::exchange(m_progress.pending[productSlot], false) && !m_parts.countdowns.isRunning(productSlot))
+        return;
+    m_parts.countdowns.stop(productSlot);
+    if (!isOn(Word::PulseMode))
+        m_outputs.permitEjection();
 }
 
 // A mould that waits for the ejector's return or a side's signal when a commit ends semi-automatic operation or the

@@ -51,6 +51,7 @@ private:
     void restartCameras();
     void awaitCameras();
     void takePulseMode();
+    void takeProductDetectionOff();
     void takeMouldTrigger();
     void serveMachine();
     void serveAlarm();
