@@ -569,7 +569,7 @@ TEST_P(MouldTriggerCommitted, StillHasTheMouldJudged)
     para.deriveWords();
     gDNum = para.detectionCount();
     cycle->takeDetectionCount();
-    play("bad 1550ms [] 100ms [clamp] 500ms [clamp alarm]");
+    play("bad 1550ms [clamp] 600ms [clamp alarm]");
 }
 
 INSTANTIATE_TEST_SUITE_P(, MouldTriggerCommitted, testing::ValuesIn(commitsMidCycle),
@@ -1098,6 +1098,15 @@ TEST_F(Cycle, AProductDetectionEndedInItsDelayGivesNoPulse)
     para[Word::ProductDetection] = 0;
     para.deriveWords();
     play("10ms [] 600ms [] 2000ms [ejector]");
+}
+
+// The machine is timed to close after the verdict that the settings before would have given.
+TEST_F(Cycle, ACommitInACycleWhoseClampIsCutLateCutsItUntilTheMouldsVerdict)
+{
+    start({{Word::PreCut, 5}});
+    play("+1 [ejector] 1000ms []");
+    para[Word::Delay + mouldDetection] = 25;
+    play("10ms [clamp] 1900ms [clamp] 200ms []");
 }
 
 TEST_F(Cycle, AGoodMouldBecomesTheTemplateInAutoParts)

@@ -64,6 +64,7 @@ DetectionCycle::DetectionCycle(MonitorState& state, const Stations& stations, Cy
     m_state.currentDetection = firstCurrentDetection();
     m_state.side = gpWPara->onlySide().value_or(Side::A);
     m_pulses = isOn(Word::PulseMode);
+    m_record = *gpWPara;
     m_mouldStartsWithCycle = mouldStartsWithCycle();
 
     QObject::connect(&m_lossWatch, &LossWatch::restartAttempted, [this] { m_frameWatch.restart(); });
@@ -234,6 +235,7 @@ void DetectionCycle::Run()
     m_inspector.fresh().serve();
     takePulseMode();
     takeProductDetectionOff();
+    takeCommitUnderLateCut();
     takeMouldTrigger();
     serveMachine();
     m_outputs.handOver();
@@ -302,6 +304,20 @@ void DetectionCycle::takeProductDetectionOff()
     m_parts.countdowns.stop(productSlot);
     if (!isOn(Word::PulseMode))
         m_outputs.permitEjection();
+}
+
+// Where the clamp is left permitted until late in the cycle, by the pre-cut or by cutting it only on an alarm, the
+// machine is timed to close after the mould's verdict. A commit may bring that verdict later, with a longer delay or a
+// delay that starts only now, so the clamp is cut at once until the verdict comes.
+void DetectionCycle::takeCommitUnderLateCut()
+{
+    if (*gpWPara == m_record)
+        return;
+    m_record = *gpWPara;
+    const bool lateCut = isOn(Word::PreCut) || isOn(Word::CutClampOnlyOnAlarm);
+    if (lateCut && !isOn(Word::PulseMode) && !gpWPara->isMultiDetection() && m_state.run == RunState::Running &&
+        m_progress.pending[mouldSlot])
+        m_outputs.prohibitClamping();
 }
 
 // A mould that waits for the ejector's return or a side's signal when a commit ends semi-automatic operation or the

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "cameras/discovery/losswatch.h"
+#include "core/wizardpara.h"
 #include "mainwindow/cycle/cycleparts.h"
 #include "mainwindow/cycle/decision.h"
 #include "mainwindow/cycle/framewatch.h"
@@ -52,6 +53,7 @@ private:
     void awaitCameras();
     void takePulseMode();
     void takeProductDetectionOff();
+    void takeCommitUnderLateCut();
     void takeMouldTrigger();
     void serveMachine();
     void serveAlarm();
@@ -97,6 +99,7 @@ private:
     // give it. The next pass gives it back if a stop had given it, or else judges the mould again.
     bool m_clampRevoked = false;
     bool m_pulses = false; // The mode in which the outputs were last driven.
+    WizardPara m_record;   // As the cycle last took it.
     bool m_mouldStartsWithCycle = false;
     bool m_mouldTriggerGone = false;
     bool m_snapshotJudged = false; // Until its verdict; a new cycle may have started meanwhile.
