@@ -784,11 +784,13 @@ void CycleSimulation::Run::noteStages()
     m_stages.assign(gDNum, {});
     for (int index = 0; index < gDNum; ++index) {
         Stage& stage = m_stages[index];
-        const int row = para[Word::StageRow + index];
-        stage.judged = row != noRow && (index > 0 || para.isOn(Word::ProductDetection));
+        // A commit that changes the function into or out of the chain derives nothing until the next start: the
+        // stages in force go on meanwhile, the first one judged or not as product detection was when they were made.
+        const int row = para[Word::StageRowInForce + index];
+        stage.judged = row != noRow && para.isEnabled(index);
         if (!stage.judged)
             continue;
-        stage.input = TriginNo.at(para[Word::RowTrigger + row]) - 1;
+        stage.input = para[Word::TriggerInput + index];
         stage.notCut = static_cast<CutMode>(para[Word::RowCutMode + row]) == CutMode::Nothing;
         stage.delay = milliseconds(tenths(Word::Delay + index));
     }
@@ -837,8 +839,8 @@ void CycleSimulation::Run::beginStage(int stage)
     }
     m_lastStageInput = step.input;
     m_allowed.notCut = step.notCut && !m_cutAll;
-    if (!step.notCut &&
-        static_cast<CutMode>(gpWPara->value(Word::RowCutMode + gpWPara->value(Word::StageRow + stage))) == CutMode::All)
+    if (!step.notCut && static_cast<CutMode>(gpWPara->value(
+                            Word::RowCutMode + gpWPara->value(Word::StageRowInForce + stage))) == CutMode::All)
         m_cutAll = true;
 }
 
