@@ -464,6 +464,14 @@ const Case cases[] = {
     // The alarm has come after the machine closed, and the cycle that opens under it is not followed.
     {"ChainHoldsTheStagesOfACycleThatBeginsDuringAnAlarm", chain(CutMode::All, CutMode::All),
      "+1 1000ms [clamp 4] 2000ms [clamp] -1 bad +3 [clamp alarm] -3 +1 [clamp ejector alarm 4]"},
+    // The release is about the cycle before, and gives nothing of the cycle that the new opening begins a pass later.
+    {"ChainReleaseLeavesCutTheStagesOfACycleThatBeganDuringTheAlarm", chain(CutMode::All, CutMode::All),
+     "+1 1000ms [clamp 4] 2000ms [clamp] -1 bad +3 [clamp alarm] -3 +1 good dontdetect [clamp ejector 4] 5ms "
+     "[clamp ejector 4] 1000ms [clamp 4]"},
+    {"AReleaseLeavesTheEjectorCutForAMouldThatOpenedDuringTheAlarm",
+     {},
+     "+1 1000ms [clamp] bad 2000ms [clamp alarm] -1 +1 good [clamp ejector alarm] dontdetect [ejector] 5ms "
+     "[clamp ejector] 1000ms [clamp]"},
     // The last stage was signalled during the first stage's alarm, and the second follows only once the door is shut.
     {"ChainKeepsTheEdgeOfAStageThatComesBeforeItsTurn", chain(CutMode::All, CutMode::All),
      "bad +1 1100ms [clamp ejector alarm 4] +3 -3 good +2 [clamp 4] -2 2100ms []"},

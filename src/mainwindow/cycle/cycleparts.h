@@ -21,6 +21,7 @@ struct CycleProgress {
     bool snapshotUnpulsed = false; // The verdict that is being decided, a snapshot's, gives no pulse.
     bool mouldOverdue = false;     // An alarm of the product cancelled the mould's delay, which is to start again.
     std::bitset<Input::Count> heldEdges; // Taken by an alarm while this cycle still waited for them.
+    bool openedInAlarm = false;          // One of them opens the mould anew, on a cycle that no verdict has seen.
 };
 
 struct CycleParts {

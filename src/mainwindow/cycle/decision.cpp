@@ -74,6 +74,7 @@ void Decision::StopDetect()
     if (isOn(Word::CutClampWhenStopped))
         m_outputs.prohibitClamping();
     m_progress.heldEdges.reset();
+    m_progress.openedInAlarm = false;
 
     if (gpWPara->isMultiDetection()) {
         m_progress.pending = {};
@@ -106,7 +107,8 @@ Decision::Verdict Decision::combineCameras()
 void Decision::driveOutputs(const Verdict& verdict)
 {
     // Also under settings that raise no such alarm: they may have been saved after it came.
-    if (verdict.ok && m_state.inAlarm())
+    const bool releases = verdict.ok && m_state.inAlarm();
+    if (releases)
         releaseAlarm(verdict);
 
     const bool sorted = !verdict.ok && sortsByCavity(verdict.slot);
@@ -122,6 +124,10 @@ void Decision::driveOutputs(const Verdict& verdict)
             holdMachine(verdict);
         followVerdict(verdict, m_progress.failedCavities);
     }
+    // The release lets go of the cycle that the alarm held, not of the one that the mould has begun meanwhile, which
+    // starts with the next pass.
+    if (releases && m_progress.openedInAlarm)
+        m_outputs.holdForUnseenCycle();
     if (sorted && gpWPara->isMultiDetection() && !verdict.manual)
         m_parts.chain.continueAfterStep();
     m_outputs.handOver();

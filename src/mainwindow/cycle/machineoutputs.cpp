@@ -4,6 +4,7 @@
 #include "core/io/controlport.h"
 #include "core/monitorstate.h"
 #include "mainwindow/cycle/cyclerules.h"
+#include "mainwindow/cycle/detectionchain.h"
 
 #include <utility>
 
@@ -36,6 +37,14 @@ void MachineOutputs::clearCavities()
 {
     for (int cavity = 0; cavity < cavityOutputCount; ++cavity)
         set(Output::FirstCavity + cavity, false);
+}
+
+void MachineOutputs::holdForUnseenCycle()
+{
+    if (guardsEjection())
+        prohibitEjection();
+    if (gpWPara->isMultiDetection())
+        DetectionChain::holdEveryStage(*this);
 }
 
 void MachineOutputs::resetAll()

@@ -36,6 +36,8 @@ public:
     // cameras.
     void takeStageForLoss(int stage);
     void clearCavities();
+    // The mould has opened on a cycle that the monitor has not started yet: what that cycle is to show stays cut.
+    void holdForUnseenCycle();
     void resetAll();
 
     void handOver();

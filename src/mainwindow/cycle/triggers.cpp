@@ -106,12 +106,12 @@ bool Triggers::readInputsInAlarm()
     keepEdgesThatTheCycleAwaits(edges);
     // The mould has opened anew, on a product or a chain's stages that no verdict is going to let go.
     bool opened = false;
-    for (int input = 0; input < static_cast<int>(edges.size()); ++input)
+    for (int input = 0; input < static_cast<int>(edges.size()); ++input) {
         opened = opened || (edges[input] && startsCycle(input));
-    if (opened && guardsEjection())
-        m_parts.outputs.prohibitEjection();
-    if (opened && gpWPara->isMultiDetection())
-        DetectionChain::holdEveryStage(m_parts.outputs);
+        m_progress.openedInAlarm = m_progress.openedInAlarm || (m_progress.heldEdges[input] && startsCycle(input));
+    }
+    if (opened)
+        m_parts.outputs.holdForUnseenCycle();
     const bool ejectedByHand =
         isOn(Word::SemiAutomatic) && m_state.currentDetection != productDetection && edges[Input::EjectorBack];
     if (!edges[Input::SafetyDoor] && !ejectedByHand)
@@ -227,6 +227,8 @@ bool Triggers::firesFromAlarm(int input)
     if (!m_progress.heldEdges[input])
         return false;
     m_progress.heldEdges.reset(input);
+    if (startsCycle(input))
+        m_progress.openedInAlarm = false;
     return !startsCycle(input) || gpControlIO->IOState(ControlPort::Direction::In, input);
 }
 
