@@ -46,6 +46,41 @@ TEST(FindShape, PlacesAFaintMottledSurfaceInUnevenLight)
     }
 }
 
+// Quarter circles on tiles, each turned one way or the other at random: dark inside, and outside a glow that fades.
+// Blurring moves such one-sided edges, and all of them turn the same way.
+cv::Mat quarterCircles(cv::Size size, int tile, cv::RNG& random)
+{
+    cv::Mat_<uchar> tiles(size.height / tile + 1, size.width / tile + 1);
+    random.fill(tiles, cv::RNG::UNIFORM, 0, 2);
+    cv::Mat_<uchar> scene(size);
+    scene.forEach([&](uchar& grey, const int* at) {
+        const float down = static_cast<float>(at[0] % tile) / tile, across = static_cast<float>(at[1] % tile) / tile;
+        const float x = tiles(at[0] / tile, at[1] / tile) ? 1 - across : across;
+        const float beyond = std::min(std::hypot(x, down), std::hypot(1 - x, 1 - down)) - 0.5F;
+        grey = cv::saturate_cast<uchar>(beyond < 0 ? 70 : 70 + 120 * std::exp(-4 * beyond));
+    });
+    return std::move(scene);
+}
+
+TEST(FindShape, KeepsTheAngleInABlurredFrameWhoseEdgesAreOneSided)
+{
+    cv::RNG random(5);
+    const cv::Rect model(300, 220, 200, 160);
+    for (const int tile : {28, 40, 64}) {
+        const cv::Mat scene = quarterCircles(frameSize, tile, random);
+        const FindShape shape = taughtShape(photograph(scene), model, 15);
+        for (int trial = 0; trial < 4; ++trial) {
+            scenes::Shot shot = anyShot(random, 30, 0.1, 10);
+            shot.pivot = centreOf(model);
+            cv::Mat frame;
+            cv::GaussianBlur(photograph(scene, shot), frame, {}, 1.0);
+            const Correction found = correction(shape, frame, model);
+            EXPECT_TRUE(found.undoes(shot)) << tile << ": " << shot.shift << " and " << shot.turn << " degrees against "
+                                            << found.shift << " and " << found.angle;
+        }
+    }
+}
+
 TEST(FindShape, FindsAModelThatHasPartlyLeftThePicture)
 {
     const cv::Mat scene = scenes::scene(Kind::Steel, frameSize, 2);

@@ -113,7 +113,11 @@ void Fit::refine(const cv::Mat& picture, const EdgeLevel& edges)
 
 void Fit::polish(const cv::Mat& picture, const Surface& surface)
 {
-    settle(surface.level(), [&] { return surface.pullOn(m_pose, picture); });
+    // The prior holds on to half of what the edges have said, and in a blurred frame that may leave a turned model's
+    // angle a few tenths of a degree off. Settling again, from where the first settling has come to, lets the surface
+    // have its say.
+    for (int pass = 0; pass < 2; ++pass)
+        settle(surface.level(), [&] { return surface.pullOn(m_pose, picture); });
 }
 
 bool Fit::isSureTo(double pixels) const

@@ -189,8 +189,10 @@ std::optional<Fit> ShapeModel::chosen(const std::vector<Fit>& fits, Pyramid& pyr
     if (fits.empty())
         return std::nullopt;
 
+    // Blurring moves an edge whose two sides differ, and where such edges go round, a turned model's angle is off
+    // however sure the edges are. A model that may not turn is spared the surface where plenty of sharp edges agree.
     Fit fit = likeliest(fits, pyramid, expectation);
-    if (!m_sharp || !isBeyondDoubt(fit, 0.2))
+    if (m_angleRange > 0 || !m_sharp || !isBeyondDoubt(fit, 0.2))
         fit.polish(pyramid.level(m_surface->level()), *m_surface);
     return fit;
 }
