@@ -107,8 +107,9 @@ bool Triggers::readInputsInAlarm()
     // The mould has opened anew, on a product or a chain's stages that no verdict is going to let go.
     bool opened = false;
     for (int input = 0; input < static_cast<int>(edges.size()); ++input) {
-        opened = opened || (edges[input] && startsCycle(input));
-        m_progress.openedInAlarm = m_progress.openedInAlarm || (m_progress.heldEdges[input] && startsCycle(input));
+        const bool opening = edges[input] && startsCycle(input);
+        opened = opened || opening;
+        m_progress.openedInAlarm = m_progress.openedInAlarm || (opening && m_progress.heldEdges[input]);
     }
     if (opened)
         m_parts.outputs.holdForUnseenCycle();
