@@ -12,6 +12,8 @@
 #include "manualclock.h"
 #include "rig/foldercamera.h"
 #include "rig/model/modelcamera.h"
+#include "settings/commit/settingscommit.h"
+#include "settings/settingshost.h"
 #include "support/panelfixture.h"
 
 #include <QDir>
@@ -24,6 +26,31 @@ using namespace std::chrono_literals;
 namespace {
 
 using Settings = std::vector<std::pair<Word, int>>;
+
+// What a commit needs of the main window, for a cycle without one.
+struct CommitHost : SettingsHost {
+    CommitHost(MonitorState& state, OperationLog& log, const Stations& stations, DetectionCycle& cycle)
+        : state(state), log(log), stations(stations), cycle(cycle)
+    {
+    }
+
+    MonitorState& monitorState() override { return state; }
+    OperationLog& operationLog() override { return log; }
+    CameraStation& station(int camera) override { return *stations.at(camera); }
+    bool CheckRoot() override { return true; }
+    void ChangeCammer() override {}
+    void repaintViews() override {}
+    void CountWrite() override {}
+    void FLushAll() override {}
+    void ChangeDetectNum(int /*count*/) override { cycle.takeDetectionCount(); }
+    void refreshSideMenu() override {}
+    void ResetComboChooseManualTrig() override {}
+
+    MonitorState& state;
+    OperationLog& log;
+    const Stations& stations;
+    DetectionCycle& cycle;
+};
 
 class Cycle : public PanelFixture, private CycleHost {
 protected:
@@ -61,6 +88,16 @@ protected:
             QObject::connect(&cycle->events(), &CycleEvents::passEnded, [this] { followTriggerMode(); });
         cycle->startDetection();
         cycle->startPasses();
+    }
+
+    // The operator confirms these changes on the settings screen.
+    void commit(const Settings& settings)
+    {
+        *gpWParaBak = para;
+        for (const auto& [word, value] : settings)
+            (*gpWParaBak)[word] = value;
+        CommitHost host(state, operationLog, stations, *cycle);
+        (void)SettingsCommit(host).apply();
     }
 
     // Steps such as "+1 990ms bad -1 [clamp alarm] #1", in this order: input terminal 1 goes active, time passes, the
@@ -1115,6 +1152,28 @@ TEST_F(Cycle, ACommitInACycleWhoseClampIsCutLateCutsItUntilTheMouldsVerdict)
     play("+1 [ejector] 1000ms []");
     para[Word::Delay + mouldDetection] = 25;
     play("10ms [clamp] 1900ms [clamp] 200ms []");
+}
+
+// Only side A is left in use while a product of side B is in its delay. The product is still side B's, and side A's
+// detection would pass a part of side A in its cavity. The next cycle is on side A.
+TEST_F(Cycle, ACycleUnderWayKeepsItsSideThroughACommit)
+{
+    const int twoColor = static_cast<int>(SystemFunction::TwoColor);
+    start({{Word::FunctionInForce, twoColor}, {Word::FunctionChosen, twoColor}, {Word::SharedParameters, 0}});
+    for (CameraStation* station : stations)
+        station->data().liveStore.regions[productDetection].clear();
+    play("+1 1000ms [clamp] #0 +4 2000ms [] #3 -1 -4 +1 500ms");
+    commit({{Word::SidesInUse, static_cast<int>(MouldSides::Left)}});
+    play("[clamp ejector] bad 600ms [clamp ejector alarm] #2 good +2 -2 [clamp] -1 +1 bad 1000ms [clamp] #0");
+}
+
+// Between cycles the monitor turns to the side at once: a snapshot shows it.
+TEST_F(Cycle, ACommitBetweenCyclesTurnsToTheSideLeftInUse)
+{
+    const int twoColor = static_cast<int>(SystemFunction::TwoColor);
+    start({{Word::FunctionInForce, twoColor}, {Word::FunctionChosen, twoColor}});
+    commit({{Word::SidesInUse, static_cast<int>(MouldSides::Right)}});
+    play("3ms snapshot 3ms #3");
 }
 
 TEST_F(Cycle, AGoodMouldBecomesTheTemplateInAutoParts)

@@ -232,7 +232,6 @@ TEST_F(Commit, AnotherFunctionWorksAtOnceWithTheRegionsAndTemplatesOfItsDetectio
     confirm();
     EXPECT_EQ(user.messages, QStringList()) << "nothing waits for a restart";
     EXPECT_EQ(para.function(), SystemFunction::TwoColor);
-    EXPECT_EQ(state.cycle.side, Side::B);
     CammerSingleton saved(0);
     ASSERT_TRUE(saved.LoadDatafromFile(data.imageSize));
     EXPECT_EQ(saved.regionCount(rightMould), 1);

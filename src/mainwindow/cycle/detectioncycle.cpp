@@ -236,6 +236,7 @@ void DetectionCycle::Run()
     takePulseMode();
     takeProductDetectionOff();
     takeCommitUnderLateCut();
+    takeSideInUse();
     takeMouldTrigger();
     serveMachine();
     m_outputs.handOver();
@@ -318,6 +319,16 @@ void DetectionCycle::takeCommitUnderLateCut()
     if (lateCut && !isOn(Word::PulseMode) && !gpWPara->isMultiDetection() && m_state.run == RunState::Running &&
         m_progress.pending[mouldSlot])
         m_outputs.prohibitClamping();
+}
+
+// A commit that leaves one side of the mould in use turns the monitor to it. A cycle under way keeps the side that it
+// began with: its product and its mould are still that side's, and the other side's detections would pass a part of
+// the wrong side. It turns at the next cycle start, if its verdicts are not over before.
+void DetectionCycle::takeSideInUse()
+{
+    const bool underWay = m_state.run != RunState::Stopped && (awaitsVerdicts() || m_state.inAlarm());
+    if (!underWay)
+        m_triggers.takeSideInUse();
 }
 
 // A mould that waits for the ejector's return or a side's signal when a commit ends semi-automatic operation or the

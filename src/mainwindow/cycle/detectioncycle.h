@@ -54,6 +54,7 @@ private:
     void takePulseMode();
     void takeProductDetectionOff();
     void takeCommitUnderLateCut();
+    void takeSideInUse();
     void takeMouldTrigger();
     void serveMachine();
     void serveAlarm();

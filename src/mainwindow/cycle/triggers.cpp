@@ -318,6 +318,7 @@ void Triggers::startCycle()
     m_progress = {};
     m_progress.heldEdges = heldEdges;
     gisSafeDoorOpen = false;
+    takeSideInUse();
     if (!isOn(Word::PulseMode) && !gpWPara->isMultiDetection())
         m_progress.budget[mouldSlot] = gpWPara->value(Word::MouldRedetections);
     for (int slot = 0; slot < slotCount(); ++slot)
@@ -330,6 +331,12 @@ void Triggers::startCycle()
     m_parts.outputs.dropWaitingPulses();
     if (!isOn(Word::PulseMode) && !gpWPara->isMultiDetection())
         cutOutputsForCycle();
+}
+
+void Triggers::takeSideInUse()
+{
+    if (const std::optional<Side> side = gpWPara->onlySide())
+        m_state.side = *side;
 }
 
 void Triggers::watchForNextCycle()

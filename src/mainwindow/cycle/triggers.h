@@ -27,6 +27,8 @@ public:
     // Tells of a cycle that has started. Its record is a file, so this comes after the machine has been served.
     void announceCycleStart();
     void stopInputTimeout() { m_inputTimeout->stop(); }
+    // Turns to the only side of the mould in use, if one alone is.
+    void takeSideInUse();
 
 private:
     enum class Reading { GoOn, Stop };

@@ -114,10 +114,9 @@ void SettingsCommit::rewireOutputs()
 
 void SettingsCommit::updateCycle()
 {
+    // The side left in use is the cycle's to take, once the cycle under way is over.
     if (staysInMultiDetection())
         useMultiDetectionIoNames(m_after);
-    else if (const std::optional<Side> side = m_after.onlySide())
-        m_host.monitorState().cycle.side = *side;
 
     // The cycle works side B from now on, so that side has to be taught and recorded from now on too.
     const bool inForce = m_after[Word::FunctionChosen] == m_after[Word::FunctionInForce];
