@@ -1167,6 +1167,16 @@ TEST_F(Cycle, ACycleUnderWayKeepsItsSideThroughACommit)
     play("[clamp ejector] bad 600ms [clamp ejector alarm] #2 good +2 -2 [clamp] -1 +1 bad 1000ms [clamp] #0");
 }
 
+// Its mould too, whose delay begins only after the commit: with the start key of a semi-automatic turntable.
+TEST_F(Cycle, ACycleUnderWayJudgesItsMouldOnItsSideAfterACommit)
+{
+    const int turntable = static_cast<int>(SystemFunction::Turntable);
+    start({{Word::FunctionInForce, turntable}, {Word::FunctionChosen, turntable}, {Word::SemiAutomatic, 1}});
+    play("+4 500ms");
+    commit({{Word::SidesInUse, static_cast<int>(MouldSides::Left)}});
+    play("600ms [clamp] #2 +3 -3 bad 2000ms [clamp alarm] #3");
+}
+
 // Between cycles the monitor turns to the side at once: a snapshot shows it.
 TEST_F(Cycle, ACommitBetweenCyclesTurnsToTheSideLeftInUse)
 {

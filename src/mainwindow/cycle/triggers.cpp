@@ -278,10 +278,11 @@ Triggers::Reading Triggers::handleInChain(int input)
     return Reading::GoOn;
 }
 
+// A slot that the cycle awaits is judged on the cycle's side, also when a commit has left that side out of use since.
 Triggers::Reading Triggers::startDelays(int input)
 {
     for (int slot = 0; slot < slotCount(); ++slot) {
-        const bool enabled = gpWPara->isEnabled(detectionOf(slot, m_state.side));
+        const bool enabled = m_progress.pending[slot] || gpWPara->isEnabled(detectionOf(slot, m_state.side));
         if (!enabled || m_parts.countdowns.isRunning(slot) || !triggers(input, slot))
             continue;
         startDelay(slot, gpWPara->value(Word::Delay + slot) + (followsProductDelay(slot) ? m_lastDelay : 0));
