@@ -507,7 +507,7 @@ const Case cases[] = {
      "[clamp ejector 4] 1000ms [clamp 4]"},
     {"AReleaseLeavesTheEjectorCutForAMouldThatOpenedDuringTheAlarm",
      {},
-     "+1 1000ms [clamp] bad 2000ms [clamp alarm] -1 +1 good [clamp ejector alarm] dontdetect [ejector] 5ms "
+     "+1 1000ms [clamp] bad 2000ms [clamp alarm] -1 +1 good [clamp ejector alarm] dontdetect [clamp ejector] 5ms "
      "[clamp ejector] 1000ms [clamp]"},
     // The last stage was signalled during the first stage's alarm, and the second follows only once the door is shut.
     {"ChainKeepsTheEdgeOfAStageThatComesBeforeItsTurn", chain(CutMode::All, CutMode::All),
@@ -721,6 +721,18 @@ TEST_F(Cycle, AMouldThatOpensDuringAnAlarmKeepsItsProductUntilItIsJudged)
     play("+1 3000ms [] -1 bad");
     cycle->requestSnapshot(mouldDetection);
     play("4ms [clamp alarm] +1 [clamp ejector alarm] good +2 -2 [clamp ejector] 1000ms [clamp]");
+}
+
+// The pre-cut leaves the clamp permitted for a machine that is timed to close after the mould's verdict; one that has
+// waited through the alarm closes as soon as it may.
+TEST_F(Cycle, AReleaseUnderAPreCutKeepsTheClampOfAMouldThatOpenedDuringTheAlarmForItsVerdict)
+{
+    start({{Word::PreCut, 5}});
+    play("+1 3000ms [] -1 bad");
+    cycle->requestSnapshot(mouldDetection);
+    play("4ms [clamp alarm] +1 good");
+    cycle->releaseAllCameras();
+    play("5ms [clamp ejector] 1000ms [clamp] 1900ms [clamp] 200ms []");
 }
 
 TEST_F(Cycle, AMouldThatOpenedBehindADebounceTimeWhenAnAlarmCameKeepsItsProduct)
@@ -972,6 +984,15 @@ TEST_F(Cycle, InPulseModeASnapshotGivesNoPulseWhileTheCycleHasVerdictsToCome)
     play("10ms [] +3 -3 1990ms [ejector] 600ms []");
     cycle->requestSnapshot(productDetection);
     play("10ms [ejector]");
+}
+
+// The machine counts pulses from its opening on, before the monitor has seen the opening through a debounce time.
+TEST_F(Cycle, InPulseModeASnapshotGivesNoPulseWhileTheOpeningIsDebounced)
+{
+    start({{Word::PulseMode, 1}, {Word::SemiAutomatic, 1}, {Word::Debounce, 5}});
+    play("+1 200ms");
+    cycle->requestSnapshot(productDetection);
+    play("10ms [] 1250ms [] 100ms [ejector]");
 }
 
 // Its alarm holds the machine from the moment the mould opens, and so takes the edge that starts the cycle.

@@ -581,7 +581,9 @@ bool DetectionCycle::inspectAndDecide(int slot)
 {
     RunAlgorithm(detectionOf(slot, m_state.side), m_inspector.stations());
     const bool ok = m_inspector.allOk();
-    m_progress.snapshotUnpulsed = m_snapshotJudged && isOn(Word::PulseMode) && awaitsVerdicts();
+    // A mould that has opened behind a debounce time has all of its verdicts to come, though its cycle has not begun.
+    const bool verdictsToCome = awaitsVerdicts() || m_triggers.awaitsCycleStart();
+    m_progress.snapshotUnpulsed = m_snapshotJudged && isOn(Word::PulseMode) && verdictsToCome;
     m_decision.CheckNG();
     m_progress.snapshotUnpulsed = false;
     if (m_progress.budget[slot] == 0)

@@ -43,8 +43,12 @@ void MachineOutputs::holdForUnseenCycle()
 {
     if (guardsEjection())
         prohibitEjection();
+    // Also where a late cut leaves the clamp permitted at a cycle start, for the machine to close after the mould's
+    // verdict: this machine has waited through the alarm, and would close as soon as it may, long before it.
     if (gpWPara->isMultiDetection())
         DetectionChain::holdEveryStage(*this);
+    else if (!isOn(Word::PulseMode))
+        prohibitClamping();
 }
 
 void MachineOutputs::resetAll()
