@@ -394,6 +394,14 @@ const Case cases[] = {
     {"APulseStillWaitingWhenTheNextCycleStartsIsDropped",
      {{Word::PulseMode, 1}, {Word::ClampPulse, 20}, {Word::Delay + 1, 5}},
      "+1 1000ms [ejector] 500ms -1 +1 bad 1600ms [clamp alarm]"},
+    // Its turn comes while the debounce time of the next opening runs: the machine would take it for that product's.
+    {"APulseDueWhileTheNextOpeningIsDebouncedWaitsForIt",
+     {{Word::PulseMode, 1}, {Word::ClampPulse, 20}, {Word::Delay + 1, 5}, {Word::Debounce, 3}},
+     "+1 1400ms [ejector] 1700ms -1 200ms +1 200ms [] bad 1200ms [clamp alarm]"},
+    // An opening that does not hold begins no cycle, and the pulse goes out after it.
+    {"APulseDueWhileABounceIsDebouncedGoesOutAfterIt",
+     {{Word::PulseMode, 1}, {Word::ClampPulse, 20}, {Word::Delay + 1, 5}, {Word::Debounce, 3}},
+     "+1 1400ms [ejector] 1700ms -1 200ms +1 100ms [] -1 200ms [ejector]"},
     {"DoorTriggersTheMould", {{Word::DoorTriggersDetection, 1}}, "+2 [] #1 -2 bad +2 [clamp alarm]"},
     // The alarm ends the product's delay, and so the verdict that would have cut the ejector.
     {"AMouldAlarmCutsTheEjectorLeftToAProductOnlyOnAlarm",

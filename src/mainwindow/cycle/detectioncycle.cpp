@@ -239,6 +239,7 @@ void DetectionCycle::Run()
     takeSideInUse();
     takeMouldTrigger();
     serveMachine();
+    m_outputs.holdPulsesForOpening(m_triggers.awaitsCycleStart());
     m_outputs.handOver();
 
     m_triggers.announceCycleStart();
@@ -269,6 +270,7 @@ void DetectionCycle::awaitCameras()
 {
     if (m_state.run == RunState::Running && !m_state.inAlarm())
         m_triggers.watchInputs();
+    m_outputs.holdPulsesForOpening(m_triggers.awaitsCycleStart());
     m_passTimer->start(passInterval);
 }
 

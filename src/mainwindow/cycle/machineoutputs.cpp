@@ -134,6 +134,12 @@ void MachineOutputs::pulse(std::function<void()> setOutputs)
     beginWaitingPulse();
 }
 
+void MachineOutputs::holdPulsesForOpening(bool held)
+{
+    if (std::exchange(m_pulsesHeldForOpening, held) && !held)
+        beginWaitingPulse();
+}
+
 void MachineOutputs::startPulse(PulseEnd end, Word length)
 {
     if (const int tenths = gpWPara->value(length); tenths > 0) {
@@ -154,7 +160,7 @@ void MachineOutputs::endPulse(PulseEnd end)
 
 bool MachineOutputs::beginWaitingPulse()
 {
-    if (m_waitingPulses.empty() || m_pulseEndsDue.any())
+    if (m_waitingPulses.empty() || m_pulseEndsDue.any() || m_pulsesHeldForOpening)
         return false;
     // Out of pulse mode, the outputs mean permissions.
     if (!isOn(Word::PulseMode)) {

@@ -63,6 +63,10 @@ public:
     void pulse(std::function<void()> setOutputs);
     // The mould that they were for has closed.
     void dropWaitingPulses() { m_waitingPulses.clear(); }
+    // The mould may have opened anew, on a cycle whose start a debounce time has yet to confirm: a pulse that began
+    // now would be taken for that cycle's verdict. The pulses wait until the cycle starts, which drops them, or until
+    // the edge turns out to have been a bounce.
+    void holdPulsesForOpening(bool held);
 
 private:
     enum PulseEnd { CavityEnd, ClampEnd, EjectorEnd, PulseEndCount };
@@ -94,4 +98,5 @@ private:
     std::bitset<Output::Ejector + 1> m_windowsLostBehindDoor;
     bool m_ejectionHeldForVerdict = false;
     bool m_blind = false;
+    bool m_pulsesHeldForOpening = false;
 };

@@ -1551,10 +1551,11 @@ QString CycleSimulation::Run::causeOf(const QString& found) const
         return violation + ", while an alarm of the chain held no output";
     if (m_machine == SystemFunction::MultiDetection && m_circumstances.doorRelease)
         return violation + ", after a release by the door in a chain";
-    if (judged && m_circumstances.frameMoved)
-        return violation + ", on a frame that the placement moved";
+    // A moved frame only tells that position correction was on; a change of function changes what is judged at all.
     if (m_circumstances.functionChanged || m_restartAnnounced)
         return violation + ", after a change of function or the restart that it asked for";
+    if (judged && m_circumstances.frameMoved)
+        return violation + ", on a frame that the placement moved";
     const bool heldOnEjector =
         found.startsWith("held on the ejector") ||
         (found.startsWith("a cycle") && m_phase == Phase::Open && m_machine != SystemFunction::MultiDetection);
