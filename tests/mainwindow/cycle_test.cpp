@@ -1206,6 +1206,16 @@ TEST_F(Cycle, ACycleUnderWayJudgesItsMouldOnItsSideAfterACommit)
     play("600ms [clamp] #2 +3 -3 bad 2000ms [clamp alarm] #3");
 }
 
+// On a two-colour mould the machine signals the side that it has turned to, and the cycle under way is still side A's.
+TEST_F(Cycle, ACycleUnderWayTakesTheSignalOfItsSideAfterACommit)
+{
+    const int twoColor = static_cast<int>(SystemFunction::TwoColor);
+    start({{Word::FunctionInForce, twoColor}, {Word::FunctionChosen, twoColor}});
+    play("+1 1000ms [clamp] #0");
+    commit({{Word::SidesInUse, static_cast<int>(MouldSides::Right)}});
+    play("+3 -3 bad 2000ms [clamp alarm] #1");
+}
+
 // Between cycles the monitor turns to the side at once: a snapshot shows it.
 TEST_F(Cycle, ACommitBetweenCyclesTurnsToTheSideLeftInUse)
 {

@@ -195,7 +195,7 @@ void Triggers::keepEdgesThatTheCycleAwaits(const Edges& edges)
     }
     const bool productAlarm = slotOf(m_state.currentDetection) == productSlot && m_progress.pending[mouldSlot];
     for (int input = 0; input < inputs; ++input) {
-        const bool startsMould = rearmsMould(input) || triggers(input, mouldSlot);
+        const bool startsMould = rearmsMould(input) || triggers(input, mouldSlot) || signalsSideOfCycle(input);
         if (edges[input] && startsMould && !startsCycle(input) && (productAlarm || opened))
             m_progress.heldEdges.set(input);
     }
@@ -222,6 +222,13 @@ bool Triggers::chainAwaitsLater(int input) const
     return false;
 }
 
+// The machine finishes the cycle under way on the side that it began with, and signals that side once it has turned
+// to it, also when a commit has left only the other side in use since: the mould waits for that signal.
+bool Triggers::signalsSideOfCycle(int input) const
+{
+    return isFunction(SystemFunction::TwoColor) && m_progress.pending[mouldSlot] && sideOf(input) == m_state.side;
+}
+
 // A mould that has closed again meanwhile has no cycle to start.
 bool Triggers::firesFromAlarm(int input)
 {
@@ -239,7 +246,7 @@ Triggers::Reading Triggers::handle(int input)
         startCycle();
         if (isFunction(SystemFunction::Turntable))
             m_state.side = *sideOf(input);
-    } else if (m_progress.pending[mouldSlot] && rearmsMould(input)) {
+    } else if (m_progress.pending[mouldSlot] && (rearmsMould(input) || signalsSideOfCycle(input))) {
         rearmMould(input);
     } else if (isFunction(SystemFunction::TwoColor) && usedSideOf(input)) {
         // With no mould to judge, the signal still tells the side that the next product comes from, as it does while
@@ -283,7 +290,8 @@ Triggers::Reading Triggers::startDelays(int input)
 {
     for (int slot = 0; slot < slotCount(); ++slot) {
         const bool enabled = m_progress.pending[slot] || gpWPara->isEnabled(detectionOf(slot, m_state.side));
-        if (!enabled || m_parts.countdowns.isRunning(slot) || !triggers(input, slot))
+        const bool triggered = triggers(input, slot) || (slot == mouldSlot && signalsSideOfCycle(input));
+        if (!enabled || m_parts.countdowns.isRunning(slot) || !triggered)
             continue;
         startDelay(slot, gpWPara->value(Word::Delay + slot) + (followsProductDelay(slot) ? m_lastDelay : 0));
         if (m_state.run == RunState::Stopped)

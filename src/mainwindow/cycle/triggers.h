@@ -35,6 +35,7 @@ private:
     using Edges = std::bitset<Input::Count>;
 
     bool followsInChain(int input) const;
+    bool signalsSideOfCycle(int input) const;
     Reading handle(int input);
     Reading handleInChain(int input);
     Reading startDelays(int input);
