@@ -90,6 +90,15 @@ protected:
         cycle->startPasses();
     }
 
+    // As the panel starts again: a new cycle, with the record in force.
+    void restart()
+    {
+        cycle.reset();
+        cycle.emplace(state, stations, clock, static_cast<CycleHost&>(*this), operationLog);
+        cycle->startDetection();
+        cycle->startPasses();
+    }
+
     // The operator confirms these changes on the settings screen.
     void commit(const Settings& settings)
     {
@@ -102,7 +111,7 @@ protected:
 
     // Steps such as "+1 990ms bad -1 [clamp alarm] #1", in this order: input terminal 1 goes active, time passes, the
     // second camera sees something wrong, the input drops; then these outputs are on, and detection 1 is current.
-    // "lost" has the cameras lost until they are next restarted.
+    // "lost" has the cameras lost until they are next restarted; "stop", "start" and "restart" are the operator's.
     void play(const QString& script)
     {
         QString played;
@@ -150,6 +159,12 @@ protected:
             return cycle->releaseAllCameras();
         if (step == "snapshot")
             return cycle->requestSnapshot(mouldDetection);
+        if (step == "stop")
+            return cycle->stopDetection();
+        if (step == "start")
+            return cycle->startDetection();
+        if (step == "restart")
+            return restart();
         if (step.endsWith("ms"))
             return clock.advance(std::chrono::milliseconds(step.chopped(2).toInt()));
 
@@ -606,11 +621,15 @@ struct CommitMidCycle {
     const char* name;
     Settings before;
     Settings after;
+    const char* cut; // Until the mould's verdict; the machine of another function is held until the restart.
 };
 
 const CommitMidCycle commitsMidCycle[] = {
-    {"SemiAutomaticOperationEnds", {{Word::SemiAutomatic, 1}}, {{Word::SemiAutomatic, 0}}},
-    {"TwoColorBecomesAutoParts", {function(SystemFunction::TwoColor)}, {function(SystemFunction::AutoParts)}},
+    {"SemiAutomaticOperationEnds", {{Word::SemiAutomatic, 1}}, {{Word::SemiAutomatic, 0}}, "clamp"},
+    {"TwoColorBecomesAutoParts",
+     {function(SystemFunction::TwoColor)},
+     {function(SystemFunction::AutoParts)},
+     "clamp ejector"},
 };
 
 class MouldTriggerCommitted : public Cycle, public testing::WithParamInterface<CommitMidCycle> {};
@@ -626,10 +645,48 @@ TEST_P(MouldTriggerCommitted, StillHasTheMouldJudged)
     para.deriveWords();
     gDNum = para.detectionCount();
     cycle->takeDetectionCount();
-    play("bad 1550ms [clamp] 600ms [clamp alarm]");
+    const QString cut = GetParam().cut;
+    play(QString("bad 1550ms [%1] 600ms [%1 alarm]").arg(cut));
 }
 
 INSTANTIATE_TEST_SUITE_P(, MouldTriggerCommitted, testing::ValuesIn(commitsMidCycle),
+                         [](const auto& info) { return info.param.name; });
+
+// The commit comes as the machine begins to open, still set up as Standard. Two-color with side B alone waits for the
+// right mould's signal, which that machine never gives, and its pre-cut with it: the machine would close on what
+// nobody has seen. Clamp and ejector stay cut until the restart, also through a start afresh. Auto parts works with
+// the same machine as Standard, and goes on.
+namespace {
+
+struct FunctionChange {
+    const char* name;
+    SystemFunction function;
+    const char* script;
+};
+
+const FunctionChange functionChanges[] = {
+    {"ToAnotherMachine", SystemFunction::TwoColor,
+     "3ms [clamp ejector] +1 bad 1000ms [clamp ejector] +3 -3 3000ms [clamp ejector] stop [] start [clamp ejector] "
+     "restart -1 +1 1000ms [] #2 +4 1580ms [] 20ms [clamp] 400ms []"},
+    {"ToTheSameMachine", SystemFunction::AutoParts,
+     "3ms [5 6 7 8] +1 [ejector 5 6 7 8] 1000ms [5 6 7 8] bad 1580ms [5 6 7 8] 20ms [clamp 5 6 7 8] 400ms "
+     "[clamp alarm 5 6 7 8]"},
+};
+
+class FunctionCommitted : public Cycle, public testing::WithParamInterface<FunctionChange> {};
+
+} // namespace
+
+TEST_P(FunctionCommitted, AsTheMachineOpensHoldsItUntilTheRestartIfItWorksWithAnother)
+{
+    start({{Word::PreCut, 5}});
+    play("+1 [ejector] 3000ms [] -1");
+    commit({{Word::FunctionChosen, static_cast<int>(GetParam().function)},
+            {Word::SidesInUse, static_cast<int>(MouldSides::Right)}});
+    play(GetParam().script);
+}
+
+INSTANTIATE_TEST_SUITE_P(, FunctionCommitted, testing::ValuesIn(functionChanges),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(Cycle, ADetectionCountCommittedMidCycleHasTheMouldJudgedAgain)

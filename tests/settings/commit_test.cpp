@@ -230,7 +230,7 @@ TEST_F(Commit, AnotherFunctionWorksAtOnceWithTheRegionsAndTemplatesOfItsDetectio
     tap(Text::SameParameters);
     chooseFunction(SystemFunction::TwoColor);
     confirm();
-    EXPECT_EQ(user.messages, QStringList()) << "nothing waits for a restart";
+    EXPECT_EQ(user.messages, QStringList{text(Text::ParametersNeedRestart)}) << "the machine is to be set up for it";
     EXPECT_EQ(para.function(), SystemFunction::TwoColor);
     CammerSingleton saved(0);
     ASSERT_TRUE(saved.LoadDatafromFile(data.imageSize));

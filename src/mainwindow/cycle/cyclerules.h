@@ -86,6 +86,13 @@ inline bool sortsByCavity(int slot)
     return slot == productSlot && isOn(Word::CavityOutputs);
 }
 
+// The machine that a function works with, by the signals that it gives: Auto parts runs the cycle of Standard, and its
+// good moulds update the templates besides.
+inline SystemFunction machineOf(SystemFunction function)
+{
+    return function == SystemFunction::AutoParts ? SystemFunction::Standard : function;
+}
+
 // Whether the clamp is cut as soon as the mould has opened, rather than late in the delay or only on an alarm.
 inline bool cutsClampEarly()
 {

@@ -31,6 +31,7 @@ MachineOutputs::MachineOutputs(const CycleState& state, CycleClock& clock)
               handOver();
       }))
 {
+    m_machine = machineOf(gpWPara->function());
 }
 
 void MachineOutputs::clearCavities()
@@ -75,8 +76,15 @@ void MachineOutputs::handOver()
     // Whatever else was decided, a monitor that is blind in one eye does not let the mould close. Nor does one that
     // holds an alarm, where the clamp is left permitted until late in the cycle or until a chain comes to its last row:
     // the alarm has stopped what would have cut it.
-    if (gisLost || m_state.inAlarm())
+    // Nor, until the restart that the screen asks for, does one whose function has been changed to one of another
+    // machine: the machine may still run as the function that the monitor started with, and what the new one judges is
+    // not what it holds.
+    m_awaitsRestart = m_awaitsRestart || machineOf(gpWPara->function()) != m_machine;
+    const bool heldForRestart = m_awaitsRestart && m_state.run == RunState::Running;
+    if (gisLost || m_state.inAlarm() || heldForRestart)
         prohibitClamping();
+    if (heldForRestart)
+        set(Output::Ejector, true);
     // Nor does a blind one that is detecting let a product go as good: the mould may open while the cycle cannot see
     // its start.
     m_blind = m_blind || (gisLost && m_state.run == RunState::Running);

@@ -99,4 +99,6 @@ private:
     bool m_ejectionHeldForVerdict = false;
     bool m_blind = false;
     bool m_pulsesHeldForOpening = false;
+    SystemFunction m_machine; // As the monitor started.
+    bool m_awaitsRestart = false;
 };

@@ -182,7 +182,8 @@ void SettingsCommit::addRestartNotes(std::vector<Text>& messages) const
         messages.push_back(Text::ImageLimitsNeedRestart);
     if (changed({Word::IoPort, Word::ColourCamera, Word::GreyChannel, Word::NoLensOptimisation}))
         messages.push_back(Text::HardwareChangesNeedRestart);
-    // Only a change into or out of the Multi-detection function waits; the others are in force already.
-    if (m_after[Word::FunctionChosen] != m_after[Word::FunctionInForce])
+    // Also a change that is in force at once: the machine has to be set up for it, and the cycle holds a machine of
+    // another kind until the restart.
+    if (m_after[Word::FunctionChosen] != m_before[Word::FunctionInForce])
         messages.push_back(Text::ParametersNeedRestart);
 }

@@ -234,7 +234,7 @@ private:
     void commitSettings(int tries = 6);
     void drawChain(WizardPara& edit);
     void keepSensible(WizardPara& edit);
-    void announceRestart(const WizardPara& before);
+    void announceRestart();
     void takeNewChain();
     void forceOn();
     void forceOnWhileHeld(int wait);
@@ -1384,7 +1384,7 @@ void CycleSimulation::Run::commitSettings(int tries)
         const WizardPara before = *gpWPara;
         m_detectionCountChanged = false;
         SettingsCommit commit(static_cast<SettingsHost&>(*this));
-        (void)commit.apply();
+        const std::vector<Text> messages = commit.apply();
         commit.finish();
         m_circumstances.functionChanged = m_circumstances.functionChanged ||
                                           gpWPara->value(Word::FunctionChosen) != before.value(Word::FunctionChosen);
@@ -1399,7 +1399,8 @@ void CycleSimulation::Run::commitSettings(int tries)
         };
         if (m_detectionCountChanged || (gpWPara->isMultiDetection() && rewired()))
             takeNewChain();
-        announceRestart(before);
+        if (std::find(messages.begin(), messages.end(), Text::ParametersNeedRestart) != messages.end())
+            announceRestart();
     });
 }
 
@@ -1448,14 +1449,11 @@ void CycleSimulation::Run::keepSensible(WizardPara& edit)
             std::max(edit[Word::Delay + mouldDetection], edit[Word::Delay + productDetection] + 3);
 }
 
-// The screen says that a change of function needs a restart, and the setter does it within a minute. Only a change
-// into or out of Multi-detection, or of the number of detections, can't do without it.
-void CycleSimulation::Run::announceRestart(const WizardPara& before)
+// The screen says that a change of function needs a restart, and the setter does it within a minute: the monitor may
+// hold the machine until then.
+void CycleSimulation::Run::announceRestart()
 {
-    const bool waitsForStart = gpWPara->value(Word::FunctionChosen) != gpWPara->value(Word::FunctionInForce) ||
-                               gpWPara->detectionCount() != gDNum;
-    const bool changed = gpWPara->value(Word::FunctionChosen) != before.value(Word::FunctionChosen);
-    if (m_restartAnnounced || !(waitsForStart || (changed && chance({3}))))
+    if (m_restartAnnounced)
         return;
     m_restartAnnounced = true;
     m_circumstances.restartAnnounced = true;
