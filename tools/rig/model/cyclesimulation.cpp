@@ -711,14 +711,15 @@ void CycleSimulation::Run::chooseSide()
     m_machine = function;
 }
 
-// A signal of the machine to the monitor: an edge that stays long enough for the debounce time to confirm it.
+// A signal of the machine to the monitor: an edge that stays long enough for the debounce time to confirm it, the one
+// in force as it rises, which a commit may have changed since the signal was due.
 void CycleSimulation::Run::signal(int input)
 {
     m_agenda.at(now() + 100ms, [this, input] {
         setInput(input, true);
         trigger();
+        m_agenda.at(now() + 100ms + milliseconds(tenths(Word::Debounce)), [this, input] { setInput(input, false); });
     });
-    m_agenda.at(now() + 200ms + milliseconds(tenths(Word::Debounce)), [this, input] { setInput(input, false); });
 }
 
 void CycleSimulation::Run::eject()
