@@ -1267,6 +1267,15 @@ TEST_F(Cycle, ACycleUnderWayJudgesItsMouldOnItsSideAfterACommit)
     play("600ms [clamp] #2 +3 -3 bad 2000ms [clamp alarm] #3");
 }
 
+// The window of the mould before, still open when a commit ends the timed cut, would end this mould's permission.
+TEST_F(Cycle, AGoodMouldAfterACommitThatEndsTheTimedCutsKeepsItsPermission)
+{
+    start({{Word::ProductDetection, 0}, {Word::Delay + 1, 5}, {Word::TimedClampCut, 1}, {Word::ClampPulse, 20}});
+    play("+1 600ms [] -1 +1 [clamp]");
+    para[Word::TimedClampCut] = 0;
+    play("600ms [] 2000ms []");
+}
+
 // On a two-colour mould the machine signals the side that it has turned to, and the cycle under way is still side A's.
 TEST_F(Cycle, ACycleUnderWayTakesTheSignalOfItsSideAfterACommit)
 {

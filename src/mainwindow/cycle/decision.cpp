@@ -166,8 +166,10 @@ void Decision::releaseMachine(const Verdict& verdict)
             m_parts.chain.continueAfterStep();
     } else if (verdict.slot == mouldSlot) {
         m_outputs.permitClamping();
+        m_outputs.closeWindow(Output::Clamp);
     } else if (verdict.slot == productSlot && (controlsEjector() || m_outputs.holdsEjectionForVerdict())) {
         m_outputs.permitEjection();
+        m_outputs.closeWindow(Output::Ejector);
     }
 }
 

@@ -125,6 +125,16 @@ void MachineOutputs::startEjectorPulse()
     startPulse(EjectorEnd, Word::EjectorPulse);
 }
 
+void MachineOutputs::closeWindow(int output)
+{
+    const PulseEnd end = output == Output::Clamp ? ClampEnd : EjectorEnd;
+    m_windowsLostBehindDoor.reset(output);
+    if (!m_pulseEndsDue[end])
+        return;
+    m_pulseEnds[end]->stop();
+    endPulse(end);
+}
+
 void MachineOutputs::startCavityPulse(Cavities failed)
 {
     for (int cavity = 0; cavity < cavityOutputCount; ++cavity) {

@@ -56,6 +56,9 @@ public:
     void forgetWindowLostBehindDoor(int output) { m_windowsLostBehindDoor.reset(output); }
     void startEjectorPulse();
     void startCavityPulse(Cavities failed);
+    // A good verdict permits the clamp or the ejector anew, and the window that a verdict before it opened no longer
+    // ends that permission; one of its own may follow.
+    void closeWindow(int output);
 
     // Pulse mode: `setOutputs` makes the pulse of a verdict, which the machine must be able to tell from the one
     // before. So it begins once every end of that one has come and the terminals have been open for a pause. A pulse
