@@ -17,8 +17,8 @@ bool gisCut = false;
 bool gisUseStatistics = false;
 int gisCOM = 0;
 int gTempNum = 1;
-int gPicNumNG = 0;
-int gPicNumOK = 0;
+std::atomic<int> gPicNumNG = 0;
+std::atomic<int> gPicNumOK = 0;
 
 void takeStartUpSettings(const WizardPara& para)
 {

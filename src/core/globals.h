@@ -1,6 +1,8 @@
 // Values that are settled while the program starts, and that every layer reads.
 #pragma once
 
+#include <atomic>
+
 class WizardPara;
 
 // The screen, and the image of the cameras, in pixels.
@@ -18,10 +20,11 @@ extern bool gisColor;   // Frames have four bytes a pixel, not one.
 extern bool gisGrayHue; // Colour frames are judged by their grey value, not their hue.
 extern bool gisCut;     // Lens optimisation: the sensor's rim is cut off.
 extern bool gisUseStatistics;
-extern int gisCOM;    // The number of the IO board's serial port.
-extern int gTempNum;  // Template slots per detection.
-extern int gPicNumNG; // Pictures kept per folder.
-extern int gPicNumOK;
+extern int gisCOM;   // The number of the IO board's serial port.
+extern int gTempNum; // Template slots per detection.
+// Pictures kept per folder; read by the thread that files them.
+extern std::atomic<int> gPicNumNG;
+extern std::atomic<int> gPicNumOK;
 
 void takeStartUpSettings(const WizardPara& para);
 

@@ -21,17 +21,21 @@ constexpr std::size_t bufferLimit = 5;
 // Enough to see the camera's usual rate, few enough to follow a change of speed.
 constexpr std::size_t gapsKept = 8;
 
+// A camera's thread stamps its deliveries while the GUI thread may put another clock here.
+std::mutex clockMutex;
 std::function<FrameExchange::Clock::time_point()> simulatedClock;
 
 } // namespace
 
 void FrameExchange::useClock(std::function<Clock::time_point()> clock)
 {
+    const std::lock_guard lock(clockMutex);
     simulatedClock = std::move(clock);
 }
 
 FrameExchange::Clock::time_point FrameExchange::now()
 {
+    const std::lock_guard lock(clockMutex);
     return simulatedClock ? simulatedClock() : Clock::now();
 }
 

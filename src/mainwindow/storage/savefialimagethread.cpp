@@ -72,7 +72,7 @@ bool writeJpeg(const QImage& image, const QString& path)
 FiledPicture file(const ResultPicture& picture, int camera, int detection, PictureKind kind, int firstNgRegion)
 {
     const QDir folder(alarmImageFolder(camera, detection, kind));
-    makeRoom(folder, kind == PictureKind::Ng ? gPicNumNG : gPicNumOK);
+    makeRoom(folder, kind == PictureKind::Ng ? gPicNumNG.load() : gPicNumOK.load());
 
     const QDateTime now = platform::now();
     const QString prefix = firstNgRegion > 0 ? QString::number(firstNgRegion) + '_' : QString();
