@@ -987,6 +987,18 @@ TEST_F(Cycle, AStartWithATimedClampCutHasTheOpenMouldJudgedAgain)
     play("[clamp] bad 1950ms [clamp] 100ms [clamp alarm]");
 }
 
+// The start cuts the ejector until the next good product, and the machine waits to eject the one that the mould opened
+// on while the detection was stopped.
+TEST_F(Cycle, AStartThatCutsTheEjectorUntilAGoodProductHasTheOpenMouldsProductJudged)
+{
+    start({{Word::CutEjectorWhenClamping, 1}});
+    play("+1 3000ms [ejector] -1");
+    cycle->stopDetection();
+    play("+1 100ms");
+    cycle->startDetection();
+    play("[ejector] bad 10ms [clamp ejector alarm]");
+}
+
 TEST_F(Cycle, AStartWithATimedClampCutBeginsTheMouldsDelayThatAStopCancelled)
 {
     start({{Word::TimedClampCut, 1}, {Word::ClampPulse, 10}});
@@ -1199,6 +1211,15 @@ TEST_F(Cycle, AMouldOpenWhenPulseModeEndsIsJudgedAgain)
 }
 
 // A cut that stood would be an OK that nobody gave, and the next one would be lost in it.
+// The OK pulse that is on as pulse mode ends would stand as a cut of the ejector that no product is to give back.
+TEST_F(Cycle, PulseModeEndsWithTheEjectorAsTheCycleLeftIt)
+{
+    start({{Word::PulseMode, 1}, {Word::ProductDetection, 0}, {Word::Delay + 1, 5}, {Word::ClampPulse, 20}});
+    play("+1 600ms [ejector]");
+    para[Word::PulseMode] = 0;
+    play("10ms [] -1 +1 [clamp] 600ms [] 2000ms []");
+}
+
 TEST_F(Cycle, PulseModeBeginsWithTheOutputsAtRest)
 {
     start({{Word::CutEjectorWhenClamping, 1}});
@@ -1236,6 +1257,15 @@ TEST_F(Cycle, AProductDetectionEndedInItsDelayGivesNoPulse)
 }
 
 // The machine is timed to close after the verdict that the settings before would have given.
+// The good mould has cut the ejector until the next good product, which no longer gives it back.
+TEST_F(Cycle, ACommitThatEndsTheEjectorControlGivesBackTheEjector)
+{
+    start({{Word::CutEjectorWhenClamping, 1}});
+    play("+1 1000ms [clamp] 2000ms [ejector]");
+    para[Word::NoEjectorControl] = 1;
+    play("10ms [] -1 +1 [clamp] 3000ms []");
+}
+
 TEST_F(Cycle, ACommitInACycleWhoseClampIsCutLateCutsItUntilTheMouldsVerdict)
 {
     start({{Word::PreCut, 5}});

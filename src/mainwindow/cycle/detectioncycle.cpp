@@ -64,6 +64,7 @@ DetectionCycle::DetectionCycle(MonitorState& state, const Stations& stations, Cy
     m_state.currentDetection = firstCurrentDetection();
     m_state.side = gpWPara->onlySide().value_or(Side::A);
     m_pulses = isOn(Word::PulseMode);
+    m_controlsEjector = controlsEjector();
     m_record = *gpWPara;
     m_mouldStartsWithCycle = mouldStartsWithCycle();
 
@@ -91,6 +92,7 @@ void DetectionCycle::startDetection()
         m_outputs.prohibitClamping();
     if (timedClamp || isOn(Word::PulseMode))
         m_clampRevoked = m_mouldTriggerGone = true;
+    m_ejectorRevoked = cutsEjectorUntilProduct();
     m_outputs.handOver();
 }
 
@@ -235,6 +237,7 @@ void DetectionCycle::Run()
     m_inspector.fresh().serve();
     takePulseMode();
     takeProductDetectionOff();
+    takeEjectorControlOff();
     takeCommitUnderLateCut();
     takeSideInUse();
     takeMouldTrigger();
@@ -288,9 +291,14 @@ void DetectionCycle::takePulseMode()
         m_outputs.permitEjection();
         m_outputs.setAlarm(false);
     } else {
+        // An OK pulse that is on would stand as a cut of the ejector, and an NG pulse as an alarm, that no verdict
+        // gave.
         m_outputs.prohibitClamping();
         if (m_progress.pending[productSlot] && controlsEjector())
             m_outputs.prohibitEjection();
+        else
+            m_outputs.permitEjection();
+        m_outputs.setAlarm(m_state.inAlarm());
     }
     m_clampRevoked = true;
 }
@@ -306,6 +314,20 @@ void DetectionCycle::takeProductDetectionOff()
         return;
     m_parts.countdowns.stop(productSlot);
     if (!isOn(Word::PulseMode))
+        m_outputs.permitEjection();
+}
+
+// A commit that takes the ejector out of the product's control gives back what was cut for a good product to permit:
+// none would any more, and the machine would stand. Where the product's verdict is still to cut it, it stays cut until
+// that verdict, as after a cycle start that left it to the verdict.
+void DetectionCycle::takeEjectorControlOff()
+{
+    const bool controls = controlsEjector();
+    if (controls || !std::exchange(m_controlsEjector, controls) || isOn(Word::PulseMode) || gpWPara->isMultiDetection())
+        return;
+    if (m_progress.pending[productSlot] && leavesEjectorToVerdict())
+        m_outputs.holdEjectionForVerdict();
+    else
         m_outputs.permitEjection();
 }
 
@@ -385,6 +407,7 @@ void DetectionCycle::serveInputs(bool clampRevoked)
     // The inputs are read once no delay runs and no judgement waits for fresh frames, but the machine's edges are taken
     // meanwhile: a pulse that ends in a delay, such as the ejector's return, a side's signal or a chain's stage, would
     // be lost.
+    const bool ejectorRevoked = std::exchange(m_ejectorRevoked, false);
     const bool counting = m_parts.countdowns.anyRunning() || m_inspector.fresh().isWaiting();
     if (const std::optional<int> slot = std::exchange(m_snapshotRequest, std::nullopt))
         runSnapshot(*slot);
@@ -402,7 +425,7 @@ void DetectionCycle::serveInputs(bool clampRevoked)
         m_outputs.giveBackWhatTheLossTook();
     if (!counting && clampAwaitsNoVerdict(clampRevoked))
         judgeAgain(lastSlot(), triggerGone);
-    else if (!counting && ejectorAwaitsNoVerdict())
+    else if (!counting && ejectorAwaitsNoVerdict(ejectorRevoked))
         judgeAgain(productSlot);
 }
 
@@ -430,12 +453,12 @@ bool DetectionCycle::clampAwaitsNoVerdict(bool clampRevoked) const
     return (clampRevoked || windowLost) && awaitsNoVerdict(lastSlot());
 }
 
-// The same for the ejector's window, and the product; in a chain, the first stage's window.
-bool DetectionCycle::ejectorAwaitsNoVerdict() const
+// The same for the ejector, and the product; in a chain, the first stage's window.
+bool DetectionCycle::ejectorAwaitsNoVerdict(bool ejectorRevoked) const
 {
     const bool windowLost = gpWPara->isMultiDetection() ? m_parts.chain.lostFirstWindow(m_outputs)
                                                         : m_outputs.windowRanOutBehindDoor(Output::Ejector);
-    return windowLost && !doorIsOpen() && awaitsNoVerdict(productSlot);
+    return (ejectorRevoked || (windowLost && !doorIsOpen())) && awaitsNoVerdict(productSlot);
 }
 
 bool DetectionCycle::doorIsOpen()

@@ -53,6 +53,7 @@ private:
     void awaitCameras();
     void takePulseMode();
     void takeProductDetectionOff();
+    void takeEjectorControlOff();
     void takeCommitUnderLateCut();
     void takeSideInUse();
     void takeMouldTrigger();
@@ -62,7 +63,7 @@ private:
     void serveInputs(bool clampRevoked);
     void runForDoor();
     bool clampAwaitsNoVerdict(bool clampRevoked) const;
-    bool ejectorAwaitsNoVerdict() const;
+    bool ejectorAwaitsNoVerdict(bool ejectorRevoked) const;
     static bool doorIsOpen();
     bool awaitsNoVerdict(int slot) const;
     bool awaitsVerdicts() const;
@@ -99,8 +100,11 @@ private:
     // A camera loss has cut the clamp's permission, or a new detection count has forgotten the verdicts that were to
     // give it. The next pass gives it back if a stop had given it, or else judges the mould again.
     bool m_clampRevoked = false;
+    // A start has cut the ejector until the next good product: one in the open mould is judged, or it would wait.
+    bool m_ejectorRevoked = false;
     bool m_pulses = false; // The mode in which the outputs were last driven.
-    WizardPara m_record;   // As the cycle last took it.
+    bool m_controlsEjector = false;
+    WizardPara m_record; // As the cycle last took it.
     bool m_mouldStartsWithCycle = false;
     bool m_mouldTriggerGone = false;
     bool m_snapshotJudged = false; // Until its verdict; a new cycle may have started meanwhile.
