@@ -358,6 +358,11 @@ const Case cases[] = {
     {"ASideSignalDuringACameraLossStartsTheMould",
      {function(SystemFunction::TwoColor)},
      "+1 1000ms [clamp] lost 10ms +4 100ms -4 bad 2300ms [clamp] 200ms [clamp alarm] #3"},
+    // The edges are handled in the order in which they came: the table's arrival starts the cycle that the start key
+    // then goes on with.
+    {"ATableThatTurnsAndIsStartedDuringACameraLossHasItsMouldJudged",
+     {function(SystemFunction::Turntable), {Word::SemiAutomatic, 1}, {Word::ProductDetection, 0}},
+     "lost 10ms +4 100ms +3 100ms -3 bad 5000ms [clamp alarm]"},
     {"AMouldThatClosedDuringACameraLossIsNot", {}, "+1 3000ms [] lost -1 bad 9000ms [clamp] +1 [clamp ejector]"},
     {"Debounce", {{Word::Debounce, 5}}, "+1 400ms -1 900ms [] +1 480ms [] 20ms [clamp ejector]"},
     {"PreCut", {{Word::PreCut, 5}}, "+1 [ejector] 2580ms [] 20ms [clamp] 400ms []"},
@@ -1101,6 +1106,17 @@ TEST_F(Cycle, AMouldThatOpensAndEjectsDuringASnapshotsAlarmIsJudgedAfterTheRelea
     play("+1 1000ms +3 -3 2000ms [] -1 bad");
     cycle->requestSnapshot(mouldDetection);
     play("4ms [clamp alarm] +1 +3 -3 good");
+    cycle->releaseAllCameras();
+    play("5ms [clamp ejector] 1000ms [clamp] bad 900ms [clamp] 200ms [clamp alarm]");
+}
+
+// In the order in which they came: the table brings side B, on its input after the start key's, and is started.
+TEST_F(Cycle, ATableThatTurnsAndIsStartedDuringASnapshotsAlarmHasItsMouldJudgedAfterTheRelease)
+{
+    start({function(SystemFunction::Turntable), {Word::SemiAutomatic, 1}});
+    play("+1 1000ms +3 -3 2000ms [] -1 bad");
+    cycle->requestSnapshot(mouldDetection);
+    play("4ms [clamp alarm] +4 100ms +3 -3 good");
     cycle->releaseAllCameras();
     play("5ms [clamp ejector] 1000ms [clamp] bad 900ms [clamp] 200ms [clamp alarm]");
 }

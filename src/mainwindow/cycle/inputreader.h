@@ -5,6 +5,7 @@
 #include "mainwindow/cycle/cycleclock.h"
 
 #include <bitset>
+#include <optional>
 
 class InputReader {
 public:
@@ -16,6 +17,11 @@ public:
     void watch();
     // When the edge of its last firing was seen, which is before a debounce time.
     std::chrono::milliseconds edgeSeenAt(int input) const { return m_edgeSeenAt[input]; }
+    // When the edge of a firing that has not been asked about yet was seen.
+    std::optional<std::chrono::milliseconds> firingSeenAt(int input) const
+    {
+        return m_confirmed[input] ? std::optional(m_edgeSeenAt[input]) : std::nullopt;
+    }
     // An edge has been seen that has not fired yet: its debounce time runs, or it is over and not yet read.
     bool isPending(int input) const { return m_debouncing[input] || m_confirmed[input]; }
     // The edges are taken elsewhere, while the machine is held: none that was seen so far is to fire. Returns those

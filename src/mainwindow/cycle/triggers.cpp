@@ -5,6 +5,8 @@
 #include "core/texts.h"
 #include "mainwindow/cycle/cyclerules.h"
 
+#include <algorithm>
+#include <numeric>
 #include <utility>
 
 namespace {
@@ -77,7 +79,9 @@ void Triggers::readInputs()
         startDelay(mouldSlot, gpWPara->value(Word::Delay + mouldSlot));
     }
 
-    for (int input = 0; input < Input::Count && m_state.run != RunState::Stopped; ++input) {
+    for (const int input : inOrderOfEdges()) {
+        if (m_state.run == RunState::Stopped)
+            return;
         const bool edge = m_inputs.hasFired(input);
         m_firesLate = firesFromAlarm(input);
         m_followsOn = !edge && !m_firesLate && followsInChain(input);
@@ -86,6 +90,25 @@ void Triggers::readInputs()
         if (fired && (gpWPara->isMultiDetection() ? handleInChain(input) : handle(input)) == Reading::Stop)
             return;
     }
+}
+
+// Edges that have waited together, through a delay, a camera loss or an alarm, are handled in the order in which they
+// came: a table that has turned and been started meanwhile has its cycle begun before the start key goes on with it.
+// Those of this pass come last. The stages of a chain are taken in the order of their inputs, each pass as far as the
+// chain has come.
+std::array<int, Input::Count> Triggers::inOrderOfEdges() const
+{
+    std::array<int, Input::Count> inputs{};
+    std::iota(inputs.begin(), inputs.end(), 0);
+    if (gpWPara->isMultiDetection())
+        return inputs;
+    const auto seenAt = [this](int input) {
+        if (m_progress.heldEdges[input])
+            return m_heldEdgeSeenAt[input];
+        return m_inputs.firingSeenAt(input).value_or(std::chrono::milliseconds::max());
+    };
+    std::stable_sort(inputs.begin(), inputs.end(), [&](int one, int other) { return seenAt(one) < seenAt(other); });
+    return inputs;
 }
 
 // The stage after one with the same trigger is timed from that one's verdict, not from a movement of the machine,
@@ -172,8 +195,12 @@ Triggers::Edges Triggers::takeEdgesWhileHeld()
 {
     Edges edges;
     // A chain's later stages may have any of the inputs.
-    for (int input = 0; input < Input::Count; ++input)
-        edges[input] = gpControlIO->IOInTrigger(input) || m_inputs.isPending(input);
+    for (int input = 0; input < Input::Count; ++input) {
+        const bool pending = m_inputs.isPending(input);
+        edges[input] = gpControlIO->IOInTrigger(input) || pending;
+        if (edges[input] && !m_progress.heldEdges[input])
+            m_heldEdgeSeenAt[input] = pending ? m_inputs.edgeSeenAt(input) : m_parts.clock.now();
+    }
     m_inputs.forget();
     return edges;
 }

@@ -34,6 +34,7 @@ private:
     enum class Reading { GoOn, Stop };
     using Edges = std::bitset<Input::Count>;
 
+    std::array<int, Input::Count> inOrderOfEdges() const;
     bool followsInChain(int input) const;
     bool signalsSideOfCycle(int input) const;
     Reading handle(int input);
@@ -70,4 +71,6 @@ private:
     std::chrono::milliseconds m_firedAt{0}; // Of the input that is being handled.
     bool m_firesLate = false;               // It fires with an edge that an alarm has held.
     bool m_followsOn = false;               // It fires for a stage that follows on from the one before.
+    // When the edges that an alarm holds were seen.
+    std::array<std::chrono::milliseconds, Input::Count> m_heldEdgeSeenAt{};
 };
