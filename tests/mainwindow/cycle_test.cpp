@@ -514,6 +514,10 @@ const Case cases[] = {
     {"ChainJudgesAStageAgainWhoseWindowRanOutBehindTheDoor",
      with(chain(CutMode::All, CutMode::All), {{Word::TimedEjectorCut, 1}, {Word::EjectorPulse, 10}}),
      "+1 500ms +2 600ms [clamp 4] 1000ms [clamp ejector 4] -2 300ms [clamp 4] 2000ms [clamp ejector]"},
+    // The window is the last stage's: one that a stage before opened would run out after the last stage's verdict.
+    {"ChainOpensTheClampsWindowAtItsLastStage",
+     with(chain(CutMode::All, CutMode::All), {{Word::TimedClampCut, 1}, {Word::ClampPulse, 10}}),
+     "+1 1000ms [clamp 4] 2000ms [clamp] 500ms +3 [] 600ms [] 500ms [clamp]"},
     // A row that cuts nothing lets the machine go on during its stage's delay, and signal the stage after it.
     {"ChainTakesTheNextStagesEdgeDuringADelay",
      {function(SystemFunction::MultiDetection),
@@ -1026,6 +1030,17 @@ TEST_F(Cycle, AStartInPulseModeGivesTheOpenMouldItsPulse)
     play("bad 10ms [clamp alarm]");
 }
 
+// The table has turned while the detection was stopped, and what it shows is the other side's mould.
+TEST_F(Cycle, AStartInPulseModeGivesTheSideThatTheTableTurnedToItsPulse)
+{
+    start({function(SystemFunction::Turntable), {Word::PulseMode, 1}, {Word::ProductDetection, 0}});
+    play("+4 2000ms [ejector] 600ms [] #3 -4");
+    cycle->stopDetection();
+    play("+1 100ms");
+    cycle->startDetection();
+    play("10ms [ejector] #1");
+}
+
 // Also where the mould waits for the ejector's return, which may have come while the detection was stopped.
 TEST_F(Cycle, AStartWithATimedClampCutBeginsTheMouldsDelayThatTheEjectorsReturnStarted)
 {
@@ -1270,6 +1285,25 @@ TEST_F(Cycle, AProductDetectionEndedInItsDelayGivesNoPulse)
     para[Word::ProductDetection] = 0;
     para.deriveWords();
     play("10ms [] 600ms [] 2000ms [ejector]");
+}
+
+// No good product is going to give the ejector back.
+TEST_F(Cycle, AProductDetectionEndedAfterItsVerdictLeavesNoWindowToCutTheEjector)
+{
+    start({{Word::TimedEjectorCut, 1}, {Word::EjectorPulse, 5}});
+    play("+1 1000ms [clamp]");
+    para[Word::ProductDetection] = 0;
+    para.deriveWords();
+    play("500ms [clamp] 1500ms [] -1 +1 [clamp] 2000ms []");
+}
+
+TEST_F(Cycle, AProductDetectionEndedAfterAGoodMouldGivesBackTheEjectorThatTheMouldCut)
+{
+    start({{Word::CutEjectorWhenClamping, 1}});
+    play("+1 1000ms [clamp] 2000ms [ejector]");
+    para[Word::ProductDetection] = 0;
+    para.deriveWords();
+    play("10ms [] -1 +1 [clamp] 2000ms []");
 }
 
 // The machine is timed to close after the verdict that the settings before would have given.

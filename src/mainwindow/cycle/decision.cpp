@@ -191,9 +191,10 @@ void Decision::holdMachine(const Verdict& verdict)
         m_outputs.setAlarm(true);
 }
 
+// The clamp's window opens with the verdict that permits the clamp: in a chain, its last stage's.
 void Decision::startTimedCuts(const Verdict& verdict)
 {
-    if (verdict.slot == mouldSlot) {
+    if (verdict.slot == lastSlot()) {
         if (gpWPara->isEnabled(productDetection) && isOn(Word::CutEjectorWhenClamping) && controlsEjector())
             m_outputs.prohibitEjection();
         if (isOn(Word::TimedClampCut))

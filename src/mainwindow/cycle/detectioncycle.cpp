@@ -65,6 +65,7 @@ DetectionCycle::DetectionCycle(MonitorState& state, const Stations& stations, Cy
     m_state.side = gpWPara->onlySide().value_or(Side::A);
     m_pulses = isOn(Word::PulseMode);
     m_controlsEjector = controlsEjector();
+    m_productJudged = gpWPara->isMultiDetection() || isSlotEnabled(productSlot);
     m_record = *gpWPara;
     m_mouldStartsWithCycle = mouldStartsWithCycle();
 
@@ -304,16 +305,17 @@ void DetectionCycle::takePulseMode()
 }
 
 // A commit that ends the product detection ends its verdict in this cycle as well. The machine no longer waits for it,
-// and would eject first; in pulse mode it would then take its OK for the mould's. What the cycle start cut for the
-// product is given back.
+// and would eject first; in pulse mode it would then take its OK for the mould's. What stands cut for a good product
+// to give back, by the cycle start or by a good mould under word 113, is given back: none is going to come. An alarm
+// keeps what it holds until it is released.
 void DetectionCycle::takeProductDetectionOff()
 {
-    if (gpWPara->isMultiDetection() || isSlotEnabled(productSlot))
+    const bool productJudged = gpWPara->isMultiDetection() || isSlotEnabled(productSlot);
+    if (std::exchange(m_productJudged, productJudged) == productJudged || productJudged)
         return;
-    if (!std::exchange(m_progress.pending[productSlot], false) && !m_parts.countdowns.isRunning(productSlot))
-        return;
+    m_progress.pending[productSlot] = false;
     m_parts.countdowns.stop(productSlot);
-    if (!isOn(Word::PulseMode))
+    if (!isOn(Word::PulseMode) && !m_state.inAlarm())
         m_outputs.permitEjection();
 }
 
@@ -483,9 +485,10 @@ bool DetectionCycle::awaitsNoVerdict(int slot) const
 
 // A mould whose trigger went by while the detection was stopped may still be emptying: under a timed clamp cut it is
 // judged after its delay, as in any cycle, so that the clamp's window opens when the machine expects it. A pulse is
-// not missed for coming early.
+// not missed for coming early. A table may have turned meanwhile: the side judged is the one that it shows.
 void DetectionCycle::judgeAgain(int slot, bool afterItsDelay)
 {
+    m_triggers.takeSideOfTable();
     m_outputs.forgetWindowLostBehindDoor(slot == productSlot ? Output::Ejector : Output::Clamp);
     const int detection = detectionOf(slot, m_state.side);
     for (const CameraStation* station : m_inspector.stations())

@@ -104,7 +104,8 @@ private:
     bool m_ejectorRevoked = false;
     bool m_pulses = false; // The mode in which the outputs were last driven.
     bool m_controlsEjector = false;
-    WizardPara m_record; // As the cycle last took it.
+    bool m_productJudged = false; // As the cycle last took the settings.
+    WizardPara m_record;          // As the cycle last took it.
     bool m_mouldStartsWithCycle = false;
     bool m_mouldTriggerGone = false;
     bool m_snapshotJudged = false; // Until its verdict; a new cycle may have started meanwhile.

@@ -230,13 +230,14 @@ void MachineOutputs::OutTimerNotAllowClose()
     endPulse(ClampEnd);
 }
 
-// Without ejector control no good product gives the ejector back, so its window does not end in a cut.
+// Without ejector control, or without a product detection since a commit, no good product gives the ejector back, so
+// its window does not end in a cut.
 void MachineOutputs::OutTimerNotAllowThimble()
 {
     if (isOn(Word::PulseMode)) {
         permitClamping();
         permitEjection();
-    } else if (m_state.run != RunState::Stopped && !isOn(Word::NoEjectorControl)) {
+    } else if (m_state.run != RunState::Stopped && !isOn(Word::NoEjectorControl) && isSlotEnabled(productSlot)) {
         prohibitEjection();
         m_windowsLostBehindDoor[Output::Ejector] = doorOpen();
     }

@@ -140,12 +140,16 @@ bool Triggers::readInputsInAlarm()
         isOn(Word::SemiAutomatic) && m_state.currentDetection != productDetection && edges[Input::EjectorBack];
     if (!edges[Input::SafetyDoor] && !ejectedByHand)
         return false;
+    takeSideOfTable();
+    return true;
+}
 
+void Triggers::takeSideOfTable()
+{
     const bool left = gpControlIO->IOState(ControlPort::Direction::In, Input::ShiftLeft);
     const bool right = gpControlIO->IOState(ControlPort::Direction::In, Input::ShiftRight);
     if (isFunction(SystemFunction::Turntable) && left != right)
         m_state.side = usedSideOf(left ? Input::ShiftLeft : Input::ShiftRight).value_or(m_state.side);
-    return true;
 }
 
 void Triggers::readInputsWhileStopped()
@@ -166,8 +170,10 @@ bool Triggers::doorTriggers()
 
 bool Triggers::mouldIsOpen() const
 {
-    const bool sideB = isFunction(SystemFunction::Turntable) && m_state.side == Side::B;
-    return gpControlIO->IOState(ControlPort::Direction::In, sideB ? Input::ShiftRight : Input::MouldOpen);
+    const auto isActive = [](int input) { return gpControlIO->IOState(ControlPort::Direction::In, input); };
+    if (isFunction(SystemFunction::Turntable))
+        return isActive(Input::ShiftLeft) || isActive(Input::ShiftRight);
+    return isActive(Input::MouldOpen);
 }
 
 bool Triggers::awaitsCycleStart() const

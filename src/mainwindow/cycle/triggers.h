@@ -18,8 +18,11 @@ public:
     void readInputsWhileStopped();
     // Whether the safety door asks for the mould detection.
     bool doorTriggers();
-    // Whether the input that started the cycle still stands, as readInputs() last saw it.
+    // Whether the mould stands open: on a turntable, on either side, since the table may have turned while nobody
+    // followed it.
     bool mouldIsOpen() const;
+    // Turns to the side that the table shows, if it shows one alone.
+    void takeSideOfTable();
     // Whether the mould has opened anew, and the cycle that this begins waits for the end of a debounce time.
     bool awaitsCycleStart() const;
 
