@@ -398,6 +398,10 @@ const Case cases[] = {
      {{Word::TimedEjectorCut, 1}, {Word::EjectorPulse, 5}, {Word::NoEjectorControl, 1}},
      "+1 1000ms [clamp] 500ms [clamp] 1500ms []"},
     {"Cavities", {{Word::CavityOutputs, 1}}, "bad +1 [clamp] 1000ms [clamp ejector 6] good 500ms [clamp] 1500ms []"},
+    // The window of the product before would cut the ejector for a product that no good verdict gives it back to.
+    {"CavitiesWithAnEjectorWindowThatOutlastsTheCycle",
+     {{Word::CavityOutputs, 1}, {Word::TimedEjectorCut, 1}, {Word::EjectorPulse, 30}},
+     "+1 1000ms [clamp] 2000ms [] 100ms -1 400ms +1 [clamp] 600ms [clamp] 3000ms []"},
     {"Pulses", {{Word::PulseMode, 1}}, "+1 [] 1000ms [ejector] 500ms [] bad 1500ms [clamp alarm] 500ms []"},
     // The machine could not tell two pulses that run into one another from one, nor see one that is cut short.
     {"PulsesOfVerdictsCloserThanTheirLengthFollowOneAnother",

@@ -397,6 +397,9 @@ void Triggers::cutOutputsForCycle()
     if (cutsClampEarly())
         outputs.prohibitClamping();
     if (m_progress.pending[productSlot]) {
+        // The ejector's window of the product before would cut it for this one, whose good verdict does not give it
+        // back where the cavities sort the products.
+        outputs.closeWindow(Output::Ejector);
         if (isOn(Word::CavityOutputs) || isOn(Word::CutEjectorOnlyOnAlarm)) {
             if (openedUnseen && leavesEjectorToVerdict())
                 outputs.holdEjectionForVerdict();
