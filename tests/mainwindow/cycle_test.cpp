@@ -1045,6 +1045,31 @@ TEST_F(Cycle, AStartInPulseModeGivesTheSideThatTheTableTurnedToItsPulse)
     play("10ms [ejector] #1");
 }
 
+// The machine waits for the pulse of its product, and then for that of its mould.
+TEST_F(Cycle, AStartInPulseModeBeginsACycleWhoseProductAStopLeftUnjudged)
+{
+    start({{Word::PulseMode, 1}});
+    play("+1 500ms []");
+    cycle->stopDetection();
+    cycle->startDetection();
+    play("1010ms [ejector] 500ms [] 1500ms [ejector]");
+}
+
+// Word 113 cuts the ejector from a good mould until the next good product; a mould still to be judged may still have
+// to eject, whether the stop came during its delays or it opened while the detection was stopped.
+TEST_F(Cycle, AStartLeavesTheEjectorToAnOpenMouldThatIsStillToBeJudged)
+{
+    start({{Word::CutEjectorWhenClamping, 1}});
+    play("[ejector] +1 500ms [clamp ejector]");
+    cycle->stopDetection();
+    cycle->startDetection();
+    play("[] 9000ms [] -1 +1 [clamp ejector] 1000ms [clamp] 2000ms [ejector] -1");
+    cycle->stopDetection();
+    play("+1 100ms");
+    cycle->startDetection();
+    play("[] 9000ms []");
+}
+
 // Also where the mould waits for the ejector's return, which may have come while the detection was stopped.
 TEST_F(Cycle, AStartWithATimedClampCutBeginsTheMouldsDelayThatTheEjectorsReturnStarted)
 {

@@ -84,14 +84,24 @@ void DetectionCycle::startPasses()
 void DetectionCycle::startDetection()
 {
     m_snapshotJudged = false;
+    const bool open = m_triggers.mouldIsOpen();
+    const bool productUnjudged = std::exchange(m_productUnjudged, false) && open && isSlotEnabled(productSlot);
+    const bool mouldUnjudged = std::exchange(m_mouldUnjudged, false) && open;
     m_decision.StartDetect();
-    // With a timed cut, the clamp is permitted only for a while after each good mould, and in pulse mode the machine
-    // goes on only at a verdict's pulse. So an open mould is judged again, or else the delay that a stop cancelled
-    // begins anew: its trigger has come and gone.
+    // Word 113 cuts the ejector from a good mould on. One that stands open unjudged may still have to eject.
+    if (mouldUnjudged && cutsEjectorUntilProduct())
+        m_outputs.permitEjection();
+    // In pulse mode the machine goes on only at a verdict's pulse, that of its product and then that of its mould: a
+    // cycle whose product is still to be judged begins anew.
+    const bool pulses = isOn(Word::PulseMode);
+    if (pulses && productUnjudged)
+        m_triggers.beginOpenCycleAgain();
+    // With a timed cut, the clamp is permitted only for a while after each good mould. So an open mould is judged
+    // again, or else the delay that a stop cancelled begins anew: its trigger has come and gone.
     const bool timedClamp = isOn(Word::TimedClampCut) && isOn(Word::ClampPulse);
     if (timedClamp)
         m_outputs.prohibitClamping();
-    if (timedClamp || isOn(Word::PulseMode))
+    if (timedClamp || (pulses && !productUnjudged))
         m_clampRevoked = m_mouldTriggerGone = true;
     m_ejectorRevoked = cutsEjectorUntilProduct();
     m_outputs.handOver();
@@ -100,6 +110,10 @@ void DetectionCycle::startDetection()
 void DetectionCycle::stopDetection()
 {
     m_snapshotJudged = false;
+    if (m_state.run == RunState::Running && !gpWPara->isMultiDetection()) {
+        m_productUnjudged = m_progress.pending[productSlot];
+        m_mouldUnjudged = m_progress.pending[mouldSlot];
+    }
     m_decision.StopDetect();
     m_outputs.handOver();
 }
@@ -396,7 +410,8 @@ void DetectionCycle::serveStopped(bool clampRevoked)
     // The loss has taken away what the stop left the machine.
     if (clampRevoked && !isOn(Word::CutClampWhenStopped))
         m_outputs.permitClamping();
-    m_triggers.readInputsWhileStopped();
+    if (m_triggers.readInputsWhileStopped())
+        m_productUnjudged = m_mouldUnjudged = !gpWPara->isMultiDetection();
 }
 
 void DetectionCycle::serveInputs(bool clampRevoked)

@@ -152,12 +152,26 @@ void Triggers::takeSideOfTable()
         m_state.side = usedSideOf(left ? Input::ShiftLeft : Input::ShiftRight).value_or(m_state.side);
 }
 
-void Triggers::readInputsWhileStopped()
+bool Triggers::readInputsWhileStopped()
 {
     const Edges edges = takeEdgesWhileHeld();
     for (const int input : {Input::LeftMould, Input::RightMould}) {
         if (isFunction(SystemFunction::TwoColor) && edges[input])
             m_state.side = usedSideOf(input).value_or(m_state.side);
+    }
+    bool opened = false;
+    for (int input = 0; input < Input::Count; ++input)
+        opened = opened || (edges[input] && startsCycle(input));
+    return opened;
+}
+
+void Triggers::beginOpenCycleAgain()
+{
+    for (int input = 0; input < Input::Count; ++input) {
+        if (startsCycle(input) && gpControlIO->IOState(ControlPort::Direction::In, input)) {
+            m_progress.heldEdges.set(input);
+            return;
+        }
     }
 }
 

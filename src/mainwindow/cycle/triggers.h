@@ -15,7 +15,11 @@ public:
     void watchInputs() { m_inputs.watch(); }
     // While the alarm holds: whether the machine asks for a re-detection. All other edges are forgotten.
     bool readInputsInAlarm();
-    void readInputsWhileStopped();
+    // True if the mould has opened meanwhile.
+    bool readInputsWhileStopped();
+    // The mould stands open on a cycle that the monitor did not follow through: it starts with the next reading, as if
+    // the mould opened then.
+    void beginOpenCycleAgain();
     // Whether the safety door asks for the mould detection.
     bool doorTriggers();
     // Whether the mould stands open: on a turntable, on either side, since the table may have turned while nobody
