@@ -398,6 +398,10 @@ const Case cases[] = {
      {{Word::TimedEjectorCut, 1}, {Word::EjectorPulse, 5}, {Word::NoEjectorControl, 1}},
      "+1 1000ms [clamp] 500ms [clamp] 1500ms []"},
     {"Cavities", {{Word::CavityOutputs, 1}}, "bad +1 [clamp] 1000ms [clamp ejector 6] good 500ms [clamp] 1500ms []"},
+    // The machine ejects at the end of the cavity pulse, and can close only after: the clamp's window comes once more.
+    {"CavitiesHoldingBackTheEjectionThroughTheClampsWindow",
+     {{Word::CavityOutputs, 1}, {Word::TimedClampCut, 1}, {Word::ClampPulse, 10}},
+     "bad +1 1000ms [clamp ejector 6] good 500ms [clamp] 1500ms [] 1000ms [] 1000ms [clamp]"},
     // The window of the product before would cut the ejector for a product that no good verdict gives it back to.
     {"CavitiesWithAnEjectorWindowThatOutlastsTheCycle",
      {{Word::CavityOutputs, 1}, {Word::TimedEjectorCut, 1}, {Word::EjectorPulse, 30}},

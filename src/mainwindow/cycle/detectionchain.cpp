@@ -85,7 +85,7 @@ bool DetectionChain::accepts(int input) const
 
 bool DetectionChain::lostFirstWindow(const MachineOutputs& outputs) const
 {
-    return m_step == productDetection && outputs.windowRanOutBehindDoor(Output::Ejector);
+    return m_step == productDetection && outputs.isWindowLost(Output::Ejector);
 }
 
 void DetectionChain::advance(int input, MachineOutputs& outputs)

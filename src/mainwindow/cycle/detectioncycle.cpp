@@ -463,10 +463,11 @@ void DetectionCycle::runForDoor()
 
 // Whether the machine stands with the mould open and its clamp cut by something other than a verdict, with none to
 // come: a loss or a commit has taken the permission back, a start of the detection has cut it, or the clamp's window
-// has run out while the safety door stood open. The mould is judged again, once the door is shut, rather than left so.
+// has run out while the machine could not close. The mould is judged again, once the door is shut, rather than left
+// so.
 bool DetectionCycle::clampAwaitsNoVerdict(bool clampRevoked) const
 {
-    const bool windowLost = m_outputs.windowRanOutBehindDoor(Output::Clamp) && !doorIsOpen();
+    const bool windowLost = m_outputs.isWindowLost(Output::Clamp) && !doorIsOpen();
     return (clampRevoked || windowLost) && awaitsNoVerdict(lastSlot());
 }
 
@@ -474,7 +475,7 @@ bool DetectionCycle::clampAwaitsNoVerdict(bool clampRevoked) const
 bool DetectionCycle::ejectorAwaitsNoVerdict(bool ejectorRevoked) const
 {
     const bool windowLost = gpWPara->isMultiDetection() ? m_parts.chain.lostFirstWindow(m_outputs)
-                                                        : m_outputs.windowRanOutBehindDoor(Output::Ejector);
+                                                        : m_outputs.isWindowLost(Output::Ejector);
     return (ejectorRevoked || (windowLost && !doorIsOpen())) && awaitsNoVerdict(productSlot);
 }
 
@@ -504,7 +505,7 @@ bool DetectionCycle::awaitsNoVerdict(int slot) const
 void DetectionCycle::judgeAgain(int slot, bool afterItsDelay)
 {
     m_triggers.takeSideOfTable();
-    m_outputs.forgetWindowLostBehindDoor(slot == productSlot ? Output::Ejector : Output::Clamp);
+    m_outputs.forgetLostWindow(slot == productSlot ? Output::Ejector : Output::Clamp);
     const int detection = detectionOf(slot, m_state.side);
     for (const CameraStation* station : m_inspector.stations())
         m_state.image[station->slot()][detection] = ImageState::New;

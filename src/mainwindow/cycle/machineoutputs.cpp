@@ -62,7 +62,7 @@ void MachineOutputs::resetAll()
     gpControlIO->IOResetAllOut();
     m_ejectionProhibited = m_ejectionTakenByLoss = m_ejectionHeldForVerdict = false;
     m_stagesTakenByLoss.reset();
-    m_windowsLostBehindDoor.reset();
+    m_lostWindows.reset();
 }
 
 void MachineOutputs::holdEjectionForVerdict()
@@ -115,24 +115,31 @@ void MachineOutputs::giveBackWhatTheLossTook()
 
 void MachineOutputs::startClampPulse()
 {
-    m_windowsLostBehindDoor.reset(Output::Clamp);
+    m_lostWindows.reset(Output::Clamp);
     startPulse(ClampEnd, Word::ClampPulse);
 }
 
 void MachineOutputs::startEjectorPulse()
 {
-    m_windowsLostBehindDoor.reset(Output::Ejector);
+    m_lostWindows.reset(Output::Ejector);
     startPulse(EjectorEnd, Word::EjectorPulse);
 }
 
 void MachineOutputs::closeWindow(int output)
 {
     const PulseEnd end = output == Output::Clamp ? ClampEnd : EjectorEnd;
-    m_windowsLostBehindDoor.reset(output);
+    m_lostWindows.reset(output);
     if (!m_pulseEndsDue[end])
         return;
     m_pulseEnds[end]->stop();
     endPulse(end);
+}
+
+void MachineOutputs::beginCycle()
+{
+    m_lostWindows.reset();
+    m_ejectionHeldForCavities = false;
+    closeWindow(Output::Ejector);
 }
 
 void MachineOutputs::startCavityPulse(Cavities failed)
@@ -141,8 +148,10 @@ void MachineOutputs::startCavityPulse(Cavities failed)
         if (failed[cavity])
             set(Output::FirstCavity + cavity, true);
     }
-    if (!isOn(Word::NoEjectorControl))
+    if (!isOn(Word::NoEjectorControl)) {
         prohibitEjection();
+        m_ejectionHeldForCavities = true;
+    }
     startPulse(CavityEnd, Word::EjectorPulse);
 }
 
@@ -224,7 +233,7 @@ void MachineOutputs::OutTimerNotAllowClose()
         setAlarm(false);
     } else if (m_state.run != RunState::Stopped) {
         prohibitClamping();
-        m_windowsLostBehindDoor[Output::Clamp] = doorOpen();
+        m_lostWindows[Output::Clamp] = doorOpen() || std::exchange(m_ejectionHeldForCavities, false);
     }
     handOver();
     endPulse(ClampEnd);
@@ -239,7 +248,7 @@ void MachineOutputs::OutTimerNotAllowThimble()
         permitEjection();
     } else if (m_state.run != RunState::Stopped && !isOn(Word::NoEjectorControl) && isSlotEnabled(productSlot)) {
         prohibitEjection();
-        m_windowsLostBehindDoor[Output::Ejector] = doorOpen();
+        m_lostWindows[Output::Ejector] = doorOpen();
     }
     handOver();
     endPulse(EjectorEnd);

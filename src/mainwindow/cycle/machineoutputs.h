@@ -38,6 +38,9 @@ public:
     void clearCavities();
     // The mould has opened on a cycle that the monitor has not started yet: what that cycle is to show stays cut.
     void holdForUnseenCycle();
+    // A cycle starts, outside pulse mode. What the windows of the cycle before would do is over: the ejector's would
+    // cut it for this product, whose good verdict does not give it back where the cavities sort the products.
+    void beginCycle();
     void resetAll();
 
     void handOver();
@@ -49,11 +52,11 @@ public:
 
     // Each ends after its time; with a time of 0, never.
     void startClampPulse();
-    // The window of the clamp or of the ejector ran out while the safety door stood open, so that the machine could not
-    // move in it.
-    bool windowRanOutBehindDoor(int output) const { return m_windowsLostBehindDoor[output]; }
+    // The window of the clamp or of the ejector ran out while the machine could not move in it: the safety door stood
+    // open, or, for the clamp, a cavity pulse has held back the ejection that comes first.
+    bool isWindowLost(int output) const { return m_lostWindows[output]; }
     // Its slot is judged again, which gives a new window if its verdict is good.
-    void forgetWindowLostBehindDoor(int output) { m_windowsLostBehindDoor.reset(output); }
+    void forgetLostWindow(int output) { m_lostWindows.reset(output); }
     void startEjectorPulse();
     void startCavityPulse(Cavities failed);
     // A good verdict permits the clamp or the ejector anew, and the window that a verdict before it opened no longer
@@ -98,8 +101,9 @@ private:
     bool m_ejectionProhibited = false; // As the cycle has decided it.
     bool m_ejectionTakenByLoss = false;
     std::bitset<maxDetections> m_stagesTakenByLoss;
-    std::bitset<Output::Ejector + 1> m_windowsLostBehindDoor;
+    std::bitset<Output::Ejector + 1> m_lostWindows;
     bool m_ejectionHeldForVerdict = false;
+    bool m_ejectionHeldForCavities = false; // Since the cycle began: a window of the clamp may be lost to it, once.
     bool m_blind = false;
     bool m_pulsesHeldForOpening = false;
     SystemFunction m_machine; // As the monitor started.

@@ -408,12 +408,10 @@ void Triggers::cutOutputsForCycle()
     // A mould that opened during a camera loss or an alarm has been open for longer than the cycle knows, and the
     // machine need not wait for the product's delay to be over.
     const bool openedUnseen = outputs.takeBlindness() || m_firesLate;
+    outputs.beginCycle();
     if (cutsClampEarly())
         outputs.prohibitClamping();
     if (m_progress.pending[productSlot]) {
-        // The ejector's window of the product before would cut it for this one, whose good verdict does not give it
-        // back where the cavities sort the products.
-        outputs.closeWindow(Output::Ejector);
         if (isOn(Word::CavityOutputs) || isOn(Word::CutEjectorOnlyOnAlarm)) {
             if (openedUnseen && leavesEjectorToVerdict())
                 outputs.holdEjectionForVerdict();

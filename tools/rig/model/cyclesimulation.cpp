@@ -333,6 +333,7 @@ private:
         bool snapshot = false;
         bool restartAnnounced = false;
         bool functionChanged = false;
+        bool closedByHand = false; // The setter closed the cycle before, which never ended.
         bool awaitedFrames = false;
     } m_circumstances;
     int m_lastOutputs = -1;
@@ -360,6 +361,8 @@ private:
     bool m_byHand = false;
     bool m_opening = false;
     bool m_committedWhileParting = false;
+    bool m_functionChangedWhileParting = false;
+    bool m_closedByHand = false;
 };
 
 CycleSimulation::Run::Run(std::uint64_t seed) : m_random(seed)
@@ -592,6 +595,7 @@ void CycleSimulation::Run::giveUpOnCycle()
         content = Content::Empty;
     m_allowed.forcedOn = true;
     m_byHand = true;
+    m_closedByHand = true;
     closeMould();
 }
 
@@ -632,8 +636,10 @@ void CycleSimulation::Run::openMould()
     const bool snapshotHolds = m_circumstances.snapshot && m_core.state.cycle.inAlarm();
     m_circumstances = {};
     m_circumstances.snapshot = snapshotHolds;
-    // A commit while the mould parted belongs to the cycle that it opens, whose side it may have changed.
+    // A commit while the mould parted belongs to the cycle that it opens, whose side or function it may have changed.
     m_circumstances.settingsCommitted = std::exchange(m_committedWhileParting, false);
+    m_circumstances.functionChanged = std::exchange(m_functionChangedWhileParting, false);
+    m_circumstances.closedByHand = std::exchange(m_closedByHand, false);
     m_okPulsed = false;
     m_resetByHand = false;
     m_cavityOutputsPulsed.assign(cavityOutputCount, false);
@@ -1387,8 +1393,9 @@ void CycleSimulation::Run::commitSettings(int tries)
         SettingsCommit commit(static_cast<SettingsHost&>(*this));
         const std::vector<Text> messages = commit.apply();
         commit.finish();
-        m_circumstances.functionChanged = m_circumstances.functionChanged ||
-                                          gpWPara->value(Word::FunctionChosen) != before.value(Word::FunctionChosen);
+        const bool functionChanged = gpWPara->value(Word::FunctionChosen) != before.value(Word::FunctionChosen);
+        m_circumstances.functionChanged = m_circumstances.functionChanged || functionChanged;
+        m_functionChangedWhileParting = m_opening && functionChanged;
         if (gpWPara->function() != before.function())
             count("function changes at once, to " + functionName(gpWPara->function()));
         const auto rewired = [&] {
@@ -1545,6 +1552,8 @@ QString CycleSimulation::Run::causeOf(const QString& found) const
         return violation + ", after a camera stalled, went or missed its trigger in the cycle";
     if (m_circumstances.awaitedFrames)
         return violation + ", while a verdict waited for a new picture";
+    if (m_circumstances.closedByHand)
+        return violation + ", after the setter closed the cycle before by hand";
     const bool judged = !found.startsWith("held") && !found.startsWith("a cycle");
     if (m_machine == SystemFunction::MultiDetection && judged && m_core.state.cycle.inAlarm())
         return violation + ", while an alarm of the chain held no output";
