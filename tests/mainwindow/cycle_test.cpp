@@ -1059,19 +1059,15 @@ TEST_F(Cycle, AStartInPulseModeBeginsACycleWhoseProductAStopLeftUnjudged)
     play("1010ms [ejector] 500ms [] 1500ms [ejector]");
 }
 
-// Word 113 cuts the ejector from a good mould until the next good product; a mould still to be judged may still have
-// to eject, whether the stop came during its delays or it opened while the detection was stopped.
-TEST_F(Cycle, AStartLeavesTheEjectorToAnOpenMouldThatIsStillToBeJudged)
+// The stop came in the product's delay while the result of the mould before was shown: its delay is over, and the
+// start that cuts the ejector until a good product has it judged.
+TEST_F(Cycle, AStartHasTheProductJudgedWhoseDelayAStopCancelled)
 {
     start({{Word::CutEjectorWhenClamping, 1}});
-    play("[ejector] +1 500ms [clamp ejector]");
+    play("[ejector] +1 3000ms [ejector] -1 +1 500ms [clamp ejector] #1");
     cycle->stopDetection();
     cycle->startDetection();
-    play("[] 9000ms [] -1 +1 [clamp ejector] 1000ms [clamp] 2000ms [ejector] -1");
-    cycle->stopDetection();
-    play("+1 100ms");
-    cycle->startDetection();
-    play("[] 9000ms []");
+    play("[ejector] 10ms []");
 }
 
 // Also where the mould waits for the ejector's return, which may have come while the detection was stopped.

@@ -86,11 +86,7 @@ void DetectionCycle::startDetection()
     m_snapshotJudged = false;
     const bool open = m_triggers.mouldIsOpen();
     const bool productUnjudged = std::exchange(m_productUnjudged, false) && open && isSlotEnabled(productSlot);
-    const bool mouldUnjudged = std::exchange(m_mouldUnjudged, false) && open;
     m_decision.StartDetect();
-    // Word 113 cuts the ejector from a good mould on. One that stands open unjudged may still have to eject.
-    if (mouldUnjudged && cutsEjectorUntilProduct())
-        m_outputs.permitEjection();
     // In pulse mode the machine goes on only at a verdict's pulse, that of its product and then that of its mould: a
     // cycle whose product is still to be judged begins anew.
     const bool pulses = isOn(Word::PulseMode);
@@ -104,16 +100,18 @@ void DetectionCycle::startDetection()
     if (timedClamp || (pulses && !productUnjudged))
         m_clampRevoked = m_mouldTriggerGone = true;
     m_ejectorRevoked = cutsEjectorUntilProduct();
+    // The stop has ended the product's delay, which is not going to come again: the product is judged as the start has
+    // it judged.
+    if (m_ejectorRevoked && productUnjudged)
+        m_progress.pending[productSlot] = false;
     m_outputs.handOver();
 }
 
 void DetectionCycle::stopDetection()
 {
     m_snapshotJudged = false;
-    if (m_state.run == RunState::Running && !gpWPara->isMultiDetection()) {
+    if (m_state.run == RunState::Running && !gpWPara->isMultiDetection())
         m_productUnjudged = m_progress.pending[productSlot];
-        m_mouldUnjudged = m_progress.pending[mouldSlot];
-    }
     m_decision.StopDetect();
     m_outputs.handOver();
 }
@@ -411,7 +409,7 @@ void DetectionCycle::serveStopped(bool clampRevoked)
     if (clampRevoked && !isOn(Word::CutClampWhenStopped))
         m_outputs.permitClamping();
     if (m_triggers.readInputsWhileStopped())
-        m_productUnjudged = m_mouldUnjudged = !gpWPara->isMultiDetection();
+        m_productUnjudged = !gpWPara->isMultiDetection();
 }
 
 void DetectionCycle::serveInputs(bool clampRevoked)

@@ -109,9 +109,8 @@ private:
     bool m_mouldStartsWithCycle = false;
     bool m_mouldTriggerGone = false;
     bool m_snapshotJudged = false; // Until its verdict; a new cycle may have started meanwhile.
-    // Of the mould that stood open when the detection stopped, or that opened while it was stopped.
+    // The product of the mould that stood open when the detection stopped, or that opened while it was stopped.
     bool m_productUnjudged = false;
-    bool m_mouldUnjudged = false;
 };
 
 Cameras camerasOf(const Stations& stations);
