@@ -717,6 +717,16 @@ TEST_F(Cycle, ADetectionCountCommittedMidCycleHasTheMouldJudgedAgain)
     play("bad 10ms [clamp alarm 4] #1 good +2 [4]");
 }
 
+// The same number of stages on other inputs is a new chain as well: the last stage's input is not going to come.
+TEST_F(Cycle, AChainRewiredMidCycleHasTheMouldJudgedAgain)
+{
+    start(chain(CutMode::All, CutMode::All));
+    play("+1 1000ms [clamp 4] 2000ms [clamp] #1");
+    para[Word::RowTrigger + 1] = 2;
+    para[Word::TriggerInput + 2] = Input::RightMould;
+    play("bad 10ms [clamp alarm] #2");
+}
+
 TEST_F(Cycle, AnAlarmHoldsItsPictureUntilItIsReleased)
 {
     start({{Word::MouldRedetections, 2}});

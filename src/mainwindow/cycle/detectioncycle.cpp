@@ -126,7 +126,7 @@ void DetectionCycle::takeDetectionCount()
 
     // The stages of the cycle under way are forgotten, and so the machine would be held for good.
     const PerDetection<bool>& pending = m_progress.pending;
-    m_clampRevoked = std::find(pending.begin(), pending.end(), true) != pending.end();
+    m_clampRevoked = m_clampRevoked || std::find(pending.begin(), pending.end(), true) != pending.end();
     m_state.currentDetection = lastSlot();
     m_progress.pending = {};
     m_parts.countdowns.stopAll();
@@ -251,6 +251,7 @@ void DetectionCycle::Run()
     takePulseMode();
     takeProductDetectionOff();
     takeEjectorControlOff();
+    takeRewiredChain();
     takeCommitUnderLateCut();
     takeSideInUse();
     takeMouldTrigger();
@@ -343,6 +344,22 @@ void DetectionCycle::takeEjectorControlOff()
         m_outputs.holdEjectionForVerdict();
     else
         m_outputs.permitEjection();
+}
+
+// The same number of stages with other IO rows is a new chain too, which the machine goes through from now on.
+void DetectionCycle::takeRewiredChain()
+{
+    if (!gpWPara->isMultiDetection() || !m_record.isMultiDetection())
+        return;
+    const auto rewired = [this](Word first) {
+        for (int stage = 0; stage < gDNum; ++stage) {
+            if (gpWPara->value(first + stage) != m_record.value(first + stage))
+                return true;
+        }
+        return false;
+    };
+    if (rewired(Word::TriggerInput) || rewired(Word::StageRowInForce) || rewired(Word::RowCutMode))
+        takeDetectionCount();
 }
 
 // Where the clamp is left permitted until late in the cycle, by the pre-cut or by cutting it only on an alarm, the

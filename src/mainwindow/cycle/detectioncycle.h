@@ -54,6 +54,7 @@ private:
     void takePulseMode();
     void takeProductDetectionOff();
     void takeEjectorControlOff();
+    void takeRewiredChain();
     void takeCommitUnderLateCut();
     void takeSideInUse();
     void takeMouldTrigger();
