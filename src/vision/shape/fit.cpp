@@ -116,8 +116,9 @@ void Fit::polish(const cv::Mat& picture, const Surface& surface)
     // The prior holds on to half of what the edges have said, and in a blurred frame that may leave a turned model's
     // angle a few tenths of a degree off. Settling again, from where the first settling has come to, lets the surface
     // have its say.
+    std::optional<Surface::Light> light;
     for (int pass = 0; pass < 2; ++pass)
-        settle(surface.level(), [&] { return surface.pullOn(m_pose, picture); });
+        settle(surface.level(), [&] { return surface.pullOn(m_pose, picture, light); });
 }
 
 bool Fit::isSureTo(double pixels) const

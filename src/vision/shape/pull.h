@@ -21,6 +21,18 @@ struct Pull {
         force += weight * value * lever;
         radius = std::max(radius, std::abs(offset.x) + std::abs(offset.y));
     }
+
+    // What add() makes of measurements taken in a frame that is turned by `angle` against the picture's, from the sums
+    // over them of weight * lever * lever' and weight * value * lever, each lever being (slope, offset x slope) in that
+    // frame. The turn leaves the cross product as it is.
+    void addTurned(int level, double angle, const cv::Matx33d& sums, const cv::Vec3d& forces, float turnedRadius)
+    {
+        const double pixel = 1.0 / (1 << level), cos = pixel * std::cos(angle), sin = pixel * std::sin(angle);
+        const cv::Matx33d toPicture(cos, -sin, 0, sin, cos, 0, 0, 0, 1);
+        certainty += toPicture * sums * toPicture.t();
+        force += toPicture * forces;
+        radius = std::max(radius, turnedRadius);
+    }
 };
 
 } // namespace vision

@@ -38,6 +38,7 @@ Surface::Surface(Pyramid& pictures, Pyramid& masks, cv::Point2d centre, float no
     cv::GaussianBlur(detailOf(m_greys, m_counted), detail, {3, 3}, 0);
     cv::Sobel(detail, m_across, CV_32F, 1, 0, 3, 1.0 / 8);
     cv::Sobel(detail, m_down, CV_32F, 0, 1, 3, 1.0 / 8);
+    m_variance = 2 * m_noise * m_noise + 0.02 * (m_across.mul(m_across) + m_down.mul(m_down));
 }
 
 cv::Mat_<float> Surface::sample(const Pose& pose, const cv::Mat& picture) const
@@ -87,10 +88,9 @@ Surface::Light Surface::lightOf(const cv::Mat_<float>& seen) const
     return best;
 }
 
-Surface::Comparison Surface::compare(const Pose& pose, const cv::Mat& picture) const
+Surface::Comparison Surface::compare(const cv::Mat_<float>& seen, const Light& light) const
 {
-    const cv::Mat_<float> seen = sample(pose, picture);
-    const auto [gain, offset] = lightOf(seen);
+    const auto [gain, offset] = light;
     const cv::Mat_<float> difference = cv::min(m_greys, (255 - offset) / gain) - cv::min((seen - offset) / gain, 255);
     const cv::Mat_<float> tolerated = 0.12 * m_greys + 6;
 
@@ -103,15 +103,10 @@ Surface::Comparison Surface::compare(const Pose& pose, const cv::Mat& picture) c
     return result;
 }
 
-float Surface::varianceAt(int x, int y) const
-{
-    const cv::Point2f slope(m_across(y, x), m_down(y, x));
-    return 2 * m_noise * m_noise + 0.02F * slope.dot(slope);
-}
-
 double Surface::misfitAt(const Pose& pose, const cv::Mat& picture) const
 {
-    Comparison seen = compare(pose, picture);
+    const cv::Mat_<float> greys = sample(pose, picture);
+    Comparison seen = compare(greys, lightOf(greys));
     cv::Mat_<uchar> covered;
     cv::erode(seen.darker, covered, cv::Mat::ones(5, 5, CV_8U));
     cv::dilate(covered, covered, cv::Mat::ones(9, 9, CV_8U));
@@ -127,7 +122,7 @@ double Surface::misfitAt(const Pose& pose, const cv::Mat& picture) const
             if (!open(y, x) || !seen.valid(y, x))
                 continue;
             const float squared = seen.residual(y, x) * seen.residual(y, x);
-            misfit += squared / (squared + 2 * varianceAt(x, y));
+            misfit += squared / (squared + 2 * m_variance(y, x));
             ++pixels;
         }
     }
@@ -138,20 +133,38 @@ double Surface::misfitAt(const Pose& pose, const cv::Mat& picture) const
     return pixels > 0 ? (misfit + charged) / (pixels + charged) : 1;
 }
 
-Pull Surface::pullOn(const Pose& pose, const cv::Mat& picture) const
+Pull Surface::pullOn(const Pose& pose, const cv::Mat& picture, std::optional<Light>& light) const
 {
-    const Comparison seen = compare(pose, picture);
+    const cv::Mat_<float> greys = sample(pose, picture);
+    if (!light)
+        light = lightOf(greys);
+    const Comparison seen = compare(greys, *light);
+    // Summed in the template's frame and turned once: a few thousand pixels are measured in every round.
     const Rotation turned(pose.angle);
-    Pull pull;
+    double xx = 0, xy = 0, xc = 0, yy = 0, yc = 0, cc = 0;
+    cv::Vec3d forces;
+    float radius = 0;
     for (int y = 0; y < m_greys.rows; ++y) {
         for (int x = 0; x < m_greys.cols; ++x) {
             if (!seen.valid(y, x))
                 continue;
             const float value = seen.residual(y, x);
-            pull.add(m_level, turned(cv::Point2f(x, y) - m_centre), turned({m_across(y, x), m_down(y, x)}), value,
-                     1 / (varianceAt(x, y) + 0.1F * value * value));
+            const float weight = 1 / (m_variance(y, x) + 0.1F * value * value);
+            const cv::Point2f offset = cv::Point2f(x, y) - m_centre, slope(m_across(y, x), m_down(y, x));
+            const double across = slope.x, down = slope.y, cross = offset.x * slope.y - offset.y * slope.x;
+            xx += weight * across * across;
+            xy += weight * across * down;
+            xc += weight * across * cross;
+            yy += weight * down * down;
+            yc += weight * down * cross;
+            cc += weight * cross * cross;
+            forces += weight * value * cv::Vec3d(across, down, cross);
+            const cv::Point2f at = turned(offset);
+            radius = std::max(radius, std::abs(at.x) + std::abs(at.y));
         }
     }
+    Pull pull;
+    pull.addTurned(m_level, pose.angle, {xx, xy, xc, xy, yy, yc, xc, yc, cc}, forces, radius);
     return pull;
 }
 

@@ -7,6 +7,8 @@
 #include "vision/shape/pull.h"
 #include "vision/shape/pyramid.h"
 
+#include <optional>
+
 namespace vision {
 
 class Surface {
@@ -14,20 +16,22 @@ public:
     // The pyramids are those of the template and of its mask; `centre` and `noise` belong to level 0.
     Surface(Pyramid& pictures, Pyramid& masks, cv::Point2d centre, float noise);
 
-    int level() const { return m_level; }
-
-    // `picture` is that level of the frame.
-    Pull pullOn(const Pose& pose, const cv::Mat& picture) const;
-
-    // How unlike the template the frame is there, from 0 (within the noise) to 1. What is covered hardly counts.
-    double misfitAt(const Pose& pose, const cv::Mat& picture) const;
-
-private:
+    // A gain or an offset on the taught greys.
     struct Light {
         float gain = 1;
         float offset = 0;
     };
 
+    int level() const { return m_level; }
+
+    // `picture` is that level of the frame. The light is found at the first pose that is pulled on and kept: it is the
+    // frame's, and hardly changes while the pose moves by a fraction of a pixel.
+    Pull pullOn(const Pose& pose, const cv::Mat& picture, std::optional<Light>& light) const;
+
+    // How unlike the template the frame is there, from 0 (within the noise) to 1. What is covered hardly counts.
+    double misfitAt(const Pose& pose, const cv::Mat& picture) const;
+
+private:
     struct Comparison {
         cv::Mat_<uchar> alike;    // the frame's grey is about the taught one
         cv::Mat_<uchar> darker;   // it is clearly darker, or outside the frame
@@ -35,8 +39,7 @@ private:
         cv::Mat_<float> residual; // what differs at the valid pixels, shading aside
     };
 
-    Comparison compare(const Pose& pose, const cv::Mat& picture) const;
-    float varianceAt(int x, int y) const;
+    Comparison compare(const cv::Mat_<float>& seen, const Light& light) const;
 
     // The frame's greys at the template's pixels, negative outside the frame.
     cv::Mat_<float> sample(const Pose& pose, const cv::Mat& picture) const;
@@ -49,6 +52,7 @@ private:
     cv::Mat_<uchar> m_counted;
     cv::Mat_<float> m_across; // the slopes of the detail
     cv::Mat_<float> m_down;
+    cv::Mat_<float> m_variance; // of what differs at each pixel, if the pose is right
 };
 
 } // namespace vision
