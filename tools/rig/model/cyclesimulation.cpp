@@ -195,6 +195,7 @@ private:
     void turnDay();
     void drawRegions();
     void restartMonitor();
+    void finishOldSetUp();
 
     // The machine.
     void beginOpening();
@@ -522,6 +523,7 @@ void CycleSimulation::Run::restartMonitor()
         m_agenda.at(now() + 5s, [this] { restartMonitor(); });
         return;
     }
+    finishOldSetUp();
     count("monitor restarts");
     trace("operator restarts the monitor");
     m_circumstances.functionChanged = true;
@@ -545,6 +547,25 @@ void CycleSimulation::Run::restartMonitor()
     startMonitor();
     // A new function has new templates.
     resample();
+}
+
+// A machine that the monitor has held half way through a cycle of the function before can't go on in the set-up of
+// the new one: the setter, who sets it up anew, empties the mould and closes it by hand. Auto parts runs the cycle of
+// Standard.
+void CycleSimulation::Run::finishOldSetUp()
+{
+    const auto cycleOf = [](SystemFunction function) {
+        return function == SystemFunction::AutoParts ? SystemFunction::Standard : function;
+    };
+    const auto next = static_cast<SystemFunction>(gpWPara->value(Word::FunctionChosen));
+    if (m_phase == Phase::Closed || cycleOf(next) == cycleOf(m_machine))
+        return;
+    count("cycles of the old set-up finished by hand");
+    trace("the setter empties the mould and closes it by hand, to set the machine up anew");
+    for (Content& content : m_cavities)
+        content = Content::Empty;
+    m_allowed.forcedOn = true;
+    closeMould();
 }
 
 CycleSimulation::Run::~Run()
