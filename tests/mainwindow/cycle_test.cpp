@@ -1026,6 +1026,14 @@ TEST_F(Cycle, AStartThatCutsTheEjectorUntilAGoodProductHasTheOpenMouldsProductJu
     play("[ejector] bad 10ms [clamp ejector alarm]");
 }
 
+// A look at the mould before its turn in the cycle, and a release of what it showed, leave the mould to be judged in
+// its turn: the machine still has to eject, and the clamp's window of the release would run out before it closes.
+TEST_F(Cycle, AMouldSnapshotBeforeItsTurnLeavesTheMouldToBeJudgedAfterItsRelease)
+{
+    start({{Word::SemiAutomatic, 1}, {Word::CutClampOnlyOnAlarm, 1}, {Word::TimedClampCut, 1}, {Word::ClampPulse, 10}});
+    play("+1 500ms bad snapshot 10ms [clamp ejector alarm] good dontdetect [] +3 -3 bad 2000ms [clamp alarm]");
+}
+
 TEST_F(Cycle, AStartWithATimedClampCutBeginsTheMouldsDelayThatAStopCancelled)
 {
     start({{Word::TimedClampCut, 1}, {Word::ClampPulse, 10}});

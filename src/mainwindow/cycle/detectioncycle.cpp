@@ -554,10 +554,11 @@ void DetectionCycle::runSnapshot(int slot)
     const bool awaitsTrigger = !chained && m_progress.pending[slot] && m_snapshotJudged;
     TimerUp(slot, [this, chained, slot, awaitsTrigger] {
         m_snapshotJudged = false;
-        if (!m_state.inAlarm()) {
-            m_progress.pending[slot] = m_progress.pending[slot] || awaitsTrigger;
+        // Also through the alarm that the look raises: its release is no verdict of the slot's turn, whose window would
+        // open while the machine is still to get there.
+        m_progress.pending[slot] = m_progress.pending[slot] || awaitsTrigger;
+        if (!m_state.inAlarm())
             return;
-        }
         if (chained)
             m_outputs.prohibitStage(m_state.currentDetection);
         else
