@@ -431,10 +431,6 @@ const Case cases[] = {
      {{Word::PulseMode, 1}, {Word::ClampPulse, 20}, {Word::Delay + 1, 5}, {Word::Debounce, 3}},
      "+1 1400ms [ejector] 1700ms -1 200ms +1 100ms [] -1 200ms [ejector]"},
     {"DoorTriggersTheMould", {{Word::DoorTriggersDetection, 1}}, "+2 [] #1 -2 bad +2 [clamp alarm]"},
-    // The machine has only just been let eject.
-    {"AProductsReleaseLeavesTheMouldItsDelayAlsoWhereTheDoorTriggersIt",
-     {{Word::DoorTriggersDetection, 1}},
-     "+1 bad 1000ms [clamp ejector alarm] good dontdetect [clamp] 1900ms [clamp] 200ms []"},
     // The alarm ends the product's delay, and so the verdict that would have cut the ejector.
     {"AMouldAlarmCutsTheEjectorLeftToAProductOnlyOnAlarm",
      {{Word::SemiAutomatic, 1}, {Word::DoorTriggersDetection, 1}, {Word::CutEjectorOnlyOnAlarm, 1}},

@@ -175,11 +175,12 @@ void Triggers::beginOpenCycleAgain()
     }
 }
 
-// Not the mould that a product's release has left to be judged: the door has not opened, and the machine has only now
-// been let eject. Its delay begins as the inputs are read.
 bool Triggers::doorTriggers()
 {
-    return isOn(Word::DoorTriggersDetection) && gpControlIO->IOInTrigger(Input::SafetyDoor);
+    if (!isOn(Word::DoorTriggersDetection))
+        return false;
+    const bool overdue = std::exchange(m_progress.mouldOverdue, false);
+    return gpControlIO->IOInTrigger(Input::SafetyDoor) || overdue;
 }
 
 bool Triggers::mouldIsOpen() const
