@@ -1201,6 +1201,17 @@ TEST_F(Cycle, SamplingHoldsTheClampUntilTheEditorCloses)
     play("[] good -1 +1 [clamp ejector] 200ms []"); // Sooner than the training was due.
 }
 
+// The mould's template was sampled last, and the editor's return, like the good mould, cuts the ejector until a good
+// product: the one that the open mould still holds is judged.
+TEST_F(Cycle, TheEditorsReturnHasTheSampledProductOfTheOpenMouldJudged)
+{
+    start({{Word::CutEjectorWhenClamping, 1}});
+    cycle->startSampling();
+    play("+1 3500ms [clamp ejector]");
+    cycle->BackTrain();
+    play("[ejector] 10ms []");
+}
+
 // Sampling ended at the first stage of a cycle, and the mould is not to close before the chain's last stage is judged.
 TEST_F(Cycle, AChainThatSampledItsTemplatesMidCycleKeepsTheClampForItsLastStage)
 {

@@ -178,6 +178,9 @@ void DetectionCycle::BackTrain()
     // In pulse mode the machine goes on only at a verdict's pulse, and one decided while the editor was open gave none.
     if (isOn(Word::PulseMode))
         m_clampRevoked = m_mouldTriggerGone = true;
+    // The ejector is cut until a good product, as after a start, and the product of a mould that stands open was
+    // sampled, not judged: it is judged now, or the machine would wait to eject it.
+    m_ejectorRevoked = cutsEjectorUntilProduct();
 }
 
 std::optional<int> DetectionCycle::heldAlarm() const
