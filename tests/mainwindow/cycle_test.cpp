@@ -247,10 +247,23 @@ protected:
     }
 
     // A triggered camera takes the picture once; and the cycle gets it with its next pass.
+    // On its trigger the camera takes this one picture. Streaming, it may be filling a frame of the old picture as it
+    // changes: the second frame after it shows the new one.
     void shoot(bool good)
     {
         source->show(picture(good));
+        if (para[Word::ExternalTrigger] == 0) {
+            forgetWaitingFrame();
+            EXPECT_TRUE(waitUntil(frameWaits));
+            forgetWaitingFrame();
+        }
         EXPECT_TRUE(waitUntil(frameWaits));
+    }
+
+    static void forgetWaitingFrame()
+    {
+        const std::lock_guard lock(pMutex[0]);
+        isImageFill[0] = false;
     }
 
     static bool frameWaits()
