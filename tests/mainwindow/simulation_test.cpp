@@ -27,7 +27,6 @@ const QString stillOpen[] = {
     // A judgement that waits for a camera's new picture holds the machine after it in a few cycles.
     ", while a verdict waited for a new picture",
     // Holds whose cause is still being looked for.
-    ", after a settings commit in the cycle",
     ", after a change of function or the restart that it asked for",
 };
 
