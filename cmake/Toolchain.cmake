@@ -28,8 +28,10 @@ if(CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${CCACHE})
 endif()
 
-find_program(MOLD mold)
-if(MOLD)
-    add_link_options(-fuse-ld=mold)
+# A fast linker. Not mold 1.10: now and then, by the layout of the code, it puts thread-local data outside every
+# loadable segment, and the program it links does not load.
+find_program(LLD ld.lld)
+if(LLD)
+    add_link_options(-fuse-ld=lld)
 endif()
 add_link_options(LINKER:--as-needed)
