@@ -3,6 +3,9 @@
 #include "vision/pictures.h"
 #include "vision/shape/shapemodel.h"
 
+#include <optional>
+#include <utility>
+
 namespace {
 
 constexpr double radiansPerDegree = CV_PI / 180;
@@ -28,6 +31,23 @@ vision::Expectation expectationFor(const cv::Mat& searched, cv::Size model, cv::
     return {{withMargin, withMargin}};
 }
 
+// Where `piece` is a view into a larger picture, that picture as far around the piece as everyday shifts reach, and
+// the piece's middle in it. Nothing where the piece is a picture of its own.
+std::optional<std::pair<cv::Mat, cv::Point2d>> surroundingsOf(const cv::Mat& piece)
+{
+    cv::Size whole;
+    cv::Point offset;
+    piece.locateROI(whole, offset);
+    if (whole == piece.size())
+        return std::nullopt;
+    const int reach = cvCeil(vision::Expectation::farAway);
+    cv::Mat surroundings = piece;
+    surroundings.adjustROI(reach, reach, reach, reach); // as far as the picture goes
+    cv::Point corner;
+    surroundings.locateROI(whole, corner);
+    return std::make_pair(surroundings, cv::Point2d(offset - corner + cv::Point(piece.size() / 2)));
+}
+
 template <typename Value>
 void report(Value* output, Value value)
 {
@@ -50,8 +70,13 @@ void FindShape::CreateShape(const cv::Mat& image, double, int, int rotationRange
 
     const double angleRange = std::clamp(rotationRange, 0, 180) * radiansPerDegree;
     auto model = std::make_shared<vision::ShapeModel>(image, vision::countedPixels(mask, image.size()), angleRange);
-    if (model->canBePlaced())
-        m_model = std::move(model);
+    if (!model->canBePlaced())
+        return;
+    // A piece that its own surroundings can mistake would be placed wrongly, and everything with it.
+    if (const auto surroundings = surroundingsOf(image);
+        surroundings && !model->standsOutIn(surroundings->first, surroundings->second))
+        return;
+    m_model = std::move(model);
 }
 
 bool FindShape::Find(cv::Mat& image, int, int* x, int* y, double* score, double* angle) const

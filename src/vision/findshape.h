@@ -23,7 +23,9 @@ public:
     void CreateShape(const cv::Mat& image, double, int, int rotationRange, int centreX, int centreY, bool, int,
                      cv::Mat mask, int leastScore, int);
 
-    // False until a piece with enough structure to be placed has been taught.
+    // False until a piece with enough structure to be placed has been taught. Where the piece is a view into the
+    // template, it must also stand out in the template around it: nothing there within an everyday shift may look as
+    // much like it, nor may it slide along its own edges.
     [[nodiscard]] bool IsValid() const { return m_model != nullptr; }
 
     // Searches `image`, an 8-bit grey piece of the frame, which is only read and may be a view into a larger one.

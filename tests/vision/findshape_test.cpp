@@ -252,6 +252,35 @@ TEST(FindShape, IsInvalidWithoutStructureThatFixesAPlace)
     }
 }
 
+// A model that fits as well a little further on would be placed there as soon as something covers it.
+TEST(FindShape, IsInvalidWhereItsOwnSurroundingsHoldALookAlike)
+{
+    cv::Mat wavyStripes(frameSize, CV_8U), rowOfMarks(frameSize, CV_8U, cv::Scalar(120));
+    wavyStripes.forEach<uchar>([](uchar& grey, const int* at) {
+        grey = std::sin((at[0] + 12 * std::sin(at[1] * CV_2PI / 60)) * CV_2PI / 40) > 0 ? 170 : 90;
+    });
+    for (int x = 0; x < frameSize.width; x += 50)
+        cv::rectangle(rowOfMarks, cv::Rect(x, 250, 20, 100), 200, cv::FILLED, cv::LINE_AA);
+
+    const struct {
+        const char* what;
+        cv::Mat scene;
+        bool valid;
+    } cases[] = {
+        {"wavy stripes", wavyStripes, false},
+        {"a row of like marks", rowOfMarks, false},
+        {"a mould", scenes::scene(Kind::Steel, frameSize, 2), true},
+        {"busy texture", scenes::scene(Kind::Texture, frameSize, 2), true},
+    };
+    for (const auto& [what, scene, valid] : cases) {
+        for (const int range : {0, 15}) {
+            const FindShape model = taughtShape(photograph(scene), box, range);
+            EXPECT_EQ(model.IsValid(), valid) << what << " " << range;
+            EXPECT_EQ(correction(model, photograph(scene), box).found, valid) << what << " " << range;
+        }
+    }
+}
+
 TEST(FindShape, MayTurnOnlyWhereItsEdgesFixTheAngle)
 {
     cv::Mat roundMark(frameSize, CV_8U, cv::Scalar(128));

@@ -136,6 +136,46 @@ bool ShapeModel::canBePlaced() const
     return std::any_of(m_levels.begin(), m_levels.end(), fixesPlace) && (m_angleRange == 0 || fixesAngle(m_levels));
 }
 
+// A model that fits about as well somewhere else in its own picture, or a little off along its edges, is placed there
+// as soon as a part covers or blurs it, and every region that it moves goes wrong with it. What counts as about as well
+// is what the search itself follows as a rival.
+bool ShapeModel::standsOutIn(const cv::Mat& surroundings, cv::Point2d home) const
+{
+    Pyramid pyramid(surroundings);
+    const Expectation expectation{{home, home}};
+    std::vector<Fit> fits = descend(pyramid, 0, expectation, expectation.nearby());
+
+    // Started a little off, a model whose edges all run one way stays off.
+    const auto refined = [&](cv::Point2d centre) {
+        Fit fit(Pose{centre, 0}, m_angleRange);
+        for (const EdgeLevel& edges : m_levels)
+            fit.refine(pyramid.level(edges.level), edges);
+        return fit;
+    };
+    constexpr int directions = 8;
+    for (int i = 0; i < directions; ++i) {
+        const double direction = CV_2PI * i / directions;
+        fits.push_back(refined(home + 2 * onePlace * cv::Point2d(std::cos(direction), std::sin(direction))));
+    }
+
+    const Fit own = refined(home);
+    const double radius = std::hypot(m_size.width, m_size.height) / 2;
+    // A remote place has to show far more than the own one to win, and a twin cavity there does not.
+    const auto isElsewhere = [&](const Fit& fit) {
+        return !expectation.isRemote(fit.pose()) &&
+               (cv::norm(fit.pose().centre - own.pose().centre) > onePlace ||
+                std::abs(wrapped(fit.pose().angle - own.pose().angle)) * radius > onePlace);
+    };
+    // Weighed as the search weighs its finalists: twins whose edges agree may still differ in what lies between them.
+    const cv::Mat& surfaceLevel = pyramid.level(m_surface->level());
+    const auto merit = [&](const Fit& fit) {
+        return fit.score() * std::pow(1 - m_surface->misfitAt(fit.pose(), surfaceLevel), 3);
+    };
+    const double ownMerit = merit(own);
+    return std::none_of(fits.begin(), fits.end(),
+                        [&](const Fit& fit) { return isElsewhere(fit) && merit(fit) >= rivalShare * ownMerit; });
+}
+
 std::optional<Fit> ShapeModel::find(const cv::Mat& picture, const Expectation& expectation) const
 {
     // Nothing far away can beat a convincing fit near the taught place, nor any credible one that is close to it, so

@@ -22,6 +22,10 @@ public:
     // its angle.
     bool canBePlaced() const;
 
+    // Whether, taught with its centre at `home` in `surroundings`, the model finds nothing else there that its search
+    // would weigh against that place: no look-alike nearby, and no direction along which its edges let it slide.
+    bool standsOutIn(const cv::Mat& surroundings, cv::Point2d home) const;
+
     // The best place for the pixel (cols / 2, rows / 2) of the template, however poor.
     std::optional<Fit> find(const cv::Mat& picture, const Expectation& expectation) const;
 
