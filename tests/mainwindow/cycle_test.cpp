@@ -840,6 +840,16 @@ TEST_F(Cycle, AReleaseUnderAPreCutKeepsTheClampOfAMouldThatOpenedDuringTheAlarmF
     play("5ms [clamp ejector] 1000ms [clamp] 1900ms [clamp] 200ms []");
 }
 
+// The machine has timed its cycle by the settings that were in force as it opened, and a commit in the opening's
+// debounce time may put the verdicts later: what is left to them stays cut until they come.
+TEST_F(Cycle, ACommitWhileTheMouldOpensHoldsWhatIsLeftToTheVerdictsOfThatCycle)
+{
+    start({{Word::CavityOutputs, 1}, {Word::PreCut, 5}, {Word::Debounce, 3}});
+    play("+1 3300ms [] -1 +1 100ms");
+    commit({{Word::Delay + 0, 20}});
+    play("250ms [clamp ejector] 1700ms [clamp ejector] 300ms [clamp] 1900ms [clamp] 100ms []");
+}
+
 TEST_F(Cycle, AMouldThatOpenedBehindADebounceTimeWhenAnAlarmCameKeepsItsProduct)
 {
     start({{Word::Debounce, 5}});

@@ -367,12 +367,14 @@ void DetectionCycle::takeRewiredChain()
 
 // Where the clamp is left permitted until late in the cycle, by the pre-cut or by cutting it only on an alarm, the
 // machine is timed to close after the mould's verdict. A commit may bring that verdict later, with a longer delay or a
-// delay that starts only now, so the clamp is cut at once until the verdict comes.
+// delay that starts only now, so the clamp is cut at once until the verdict comes. So is it, and the ejector that is
+// left to the product's verdict, in a cycle whose opening the commit came in.
 void DetectionCycle::takeCommitUnderLateCut()
 {
     if (*gpWPara == m_record)
         return;
     m_record = *gpWPara;
+    m_triggers.takeCommitDuringOpening();
     const bool lateCut = isOn(Word::PreCut) || isOn(Word::CutClampOnlyOnAlarm);
     if (lateCut && !isOn(Word::PulseMode) && !gpWPara->isMultiDetection() && m_state.run == RunState::Running &&
         m_progress.pending[mouldSlot])

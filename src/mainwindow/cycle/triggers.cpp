@@ -407,10 +407,12 @@ void Triggers::cutOutputsForCycle()
 {
     MachineOutputs& outputs = m_parts.outputs;
     // A mould that opened during a camera loss or an alarm has been open for longer than the cycle knows, and the
-    // machine need not wait for the product's delay to be over.
-    const bool openedUnseen = outputs.takeBlindness() || m_firesLate;
+    // machine need not wait for the product's delay to be over. Nor, for a verdict that a commit made in the opening
+    // may have put later, need one that has timed this cycle by the settings before it.
+    const bool timedBefore = std::exchange(m_committedWhileOpening, false);
+    const bool openedUnseen = outputs.takeBlindness() || m_firesLate || timedBefore;
     outputs.beginCycle();
-    if (cutsClampEarly())
+    if (cutsClampEarly() || timedBefore)
         outputs.prohibitClamping();
     if (m_progress.pending[productSlot]) {
         if (isOn(Word::CavityOutputs) || isOn(Word::CutEjectorOnlyOnAlarm)) {

@@ -29,6 +29,8 @@ public:
     void takeSideOfTable();
     // Whether the mould has opened anew, and the cycle that this begins waits for the end of a debounce time.
     bool awaitsCycleStart() const;
+    // The settings have changed while the opening's debounce time ran: the machine timed that cycle by the ones before.
+    void takeCommitDuringOpening() { m_committedWhileOpening = m_committedWhileOpening || awaitsCycleStart(); }
 
     void measureCycleTime();
     // Tells of a cycle that has started. Its record is a file, so this comes after the machine has been served.
@@ -77,7 +79,8 @@ private:
     int m_lastDelay = 0;
     std::chrono::milliseconds m_firedAt{0}; // Of the input that is being handled.
     bool m_firesLate = false;               // It fires with an edge that an alarm has held.
-    bool m_followsOn = false;               // It fires for a stage that follows on from the one before.
+    bool m_committedWhileOpening = false;
+    bool m_followsOn = false; // It fires for a stage that follows on from the one before.
     // When the edges that an alarm holds were seen.
     std::array<std::chrono::milliseconds, Input::Count> m_heldEdgeSeenAt{};
 };
