@@ -9,7 +9,6 @@
 namespace vision {
 namespace {
 
-constexpr size_t mostPixels = 16'000;
 constexpr float burntOut = 250;
 
 // What is left of the valid pixels without their shading, which changes with the light.
@@ -25,7 +24,7 @@ cv::Mat_<float> detailOf(const cv::Mat_<float>& picture, const cv::Mat& valid)
 
 } // namespace
 
-Surface::Surface(Pyramid& pictures, Pyramid& masks, cv::Point2d centre, float noise)
+Surface::Surface(Pyramid& pictures, Pyramid& masks, cv::Point2d centre, float noise, size_t mostPixels)
 {
     while (m_level < Pyramid::coarsestLevel && pictures.level(m_level).total() > mostPixels)
         ++m_level;
