@@ -129,15 +129,6 @@ bool Fit::isSureTo(double pixels) const
     return covariance(0, 0) + covariance(1, 1) + turning < pixels * pixels;
 }
 
-cv::Point2d Fit::loosestDirection() const
-{
-    const cv::Matx22d place = m_certainty.inv().get_minor<2, 2>(0, 0);
-    cv::Matx21d spreads;
-    cv::Matx22d directions;
-    cv::eigen(place, spreads, directions);
-    return {directions(0, 0), directions(0, 1)};
-}
-
 double Fit::score() const
 {
     return m_agreement > 0 ? m_sureness * m_agreement / m_points : 0;

@@ -25,8 +25,6 @@ public:
 
     // Whether what was measured so far fixes the place to so many pixels, and the angle accordingly.
     bool isSureTo(double pixels) const;
-    // The direction, of unit length, along which the place is least sure.
-    cv::Point2d loosestDirection() const;
 
     // The share of the model's points, on all levels so far, that met an edge of their direction, less the doubt.
     double score() const;

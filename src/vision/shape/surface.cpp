@@ -9,6 +9,7 @@
 namespace vision {
 namespace {
 
+constexpr size_t mostPixels = 16'000;
 constexpr float burntOut = 250;
 
 // What is left of the valid pixels without their shading, which changes with the light.
@@ -24,7 +25,7 @@ cv::Mat_<float> detailOf(const cv::Mat_<float>& picture, const cv::Mat& valid)
 
 } // namespace
 
-Surface::Surface(Pyramid& pictures, Pyramid& masks, cv::Point2d centre, float noise, size_t mostPixels)
+Surface::Surface(Pyramid& pictures, Pyramid& masks, cv::Point2d centre, float noise)
 {
     while (m_level < Pyramid::coarsestLevel && pictures.level(m_level).total() > mostPixels)
         ++m_level;

@@ -13,9 +13,8 @@ namespace vision {
 
 class Surface {
 public:
-    // The pyramids are those of the template and of its mask; `centre` and `noise` belong to level 0. The surface is
-    // taken at the finest level, from level 1 on, where it has no more than `mostPixels`.
-    Surface(Pyramid& pictures, Pyramid& masks, cv::Point2d centre, float noise, size_t mostPixels = 16'000);
+    // The pyramids are those of the template and of its mask; `centre` and `noise` belong to level 0.
+    Surface(Pyramid& pictures, Pyramid& masks, cv::Point2d centre, float noise);
 
     // A gain or an offset on the taught greys.
     struct Light {
