@@ -6,6 +6,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <climits>
 
 namespace vision {
 namespace {
@@ -172,14 +173,6 @@ struct Peak {
     double merit;
 };
 
-short highest(const short* scores, int count)
-{
-    short result = 0;
-    for (int x = 0; x < count; ++x)
-        result = std::max(result, scores[x]);
-    return result;
-}
-
 bool isPeak(const cv::Mat_<short>& scores, cv::Point at)
 {
     for (int y = std::max(at.y - 1, 0); y <= std::min(at.y + 1, scores.rows - 1); ++y)
@@ -201,16 +194,25 @@ public:
     void collect(const cv::Mat_<short>& scores, cv::Point corner, double angle)
     {
         const cv::Point2d anchor = Rotation(angle)(m_anchor);
+        const auto collectAt = [&](cv::Point at) {
+            if (scores(at) <= m_floor || !isPeak(scores, at))
+                return;
+            const cv::Point pixel = corner + at;
+            const Pose pose{fromLevel(cv::Point2d(pixel) - anchor, m_level), angle};
+            add({pixel, pose, scores(at) * m_expectation.plausibility(pose)});
+        };
+        // Few places pass the floor, so eight at a time are passed over. The floor only rises as peaks are added.
+        constexpr int width = cv::v_int16x8::nlanes;
         for (int y = 0; y < scores.rows; ++y) {
-            if (highest(scores[y], scores.cols) <= m_floor)
-                continue;
-            for (int x = 0; x < scores.cols; ++x) {
-                if (scores(y, x) <= m_floor || !isPeak(scores, {x, y}))
-                    continue;
-                const cv::Point pixel = corner + cv::Point(x, y);
-                const Pose pose{fromLevel(cv::Point2d(pixel) - anchor, m_level), angle};
-                add({pixel, pose, scores(y, x) * m_expectation.plausibility(pose)});
+            const short* row = scores[y];
+            int x = 0;
+            for (; x + width <= scores.cols; x += width) {
+                const cv::v_int16x8 floor = cv::v_setall_s16(static_cast<short>(std::min<int>(m_floor, SHRT_MAX)));
+                for (int passing = cv::v_signmask(cv::v_load(row + x) > floor); passing != 0; passing &= passing - 1)
+                    collectAt({x + __builtin_ctz(passing), y});
             }
+            for (; x < scores.cols; ++x)
+                collectAt({x, y});
         }
     }
 
