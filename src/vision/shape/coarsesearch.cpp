@@ -47,9 +47,15 @@ public:
     // chunk, the chunk scores 0.
     void score(const std::vector<int>& offsets, int first, short least, cv::Mat_<short>& scores) const
     {
-        for (int y = 0; y < scores.rows; ++y)
-            for (int x = 0; x < scores.cols; x += chunk)
-                scoreChunk(&m_maps[rowStart(y) + first + x], offsets, least, scores[y] + x);
+        // Two chunks at a time share the reading of each probe's offset.
+        for (int y = 0; y < scores.rows; ++y) {
+            const schar* row = &m_maps[rowStart(y) + first];
+            int x = 0;
+            for (; x + 2 * chunk <= scores.cols; x += 2 * chunk)
+                scoreChunks<2>(row + x, offsets, least, scores[y] + x);
+            if (x < scores.cols)
+                scoreChunks<1>(row + x, offsets, least, scores[y] + x);
+        }
     }
 
 private:
@@ -91,27 +97,42 @@ private:
         }
     }
 
-    static void scoreChunk(const schar* place, const std::vector<int>& offsets, short least, short* scores)
+    template <int count>
+    static void scoreChunks(const schar* place, const std::vector<int>& offsets, short least, short* scores)
     {
-        cv::v_int16x8 sums[4] = {cv::v_setzero_s16(), cv::v_setzero_s16(), cv::v_setzero_s16(), cv::v_setzero_s16()};
+        cv::v_int16x8 sums[count][4];
+        bool screenedOut[count];
+        for (int c = 0; c < count; ++c) {
+            std::fill(sums[c], sums[c] + 4, cv::v_setzero_s16());
+            screenedOut[c] = false;
+        }
         for (size_t first = 0; first < offsets.size(); first += probesPerByte) {
-            if (first == screeningProbes && least > 0 && !anyReaches(sums, least)) {
-                std::fill(sums, sums + 4, cv::v_setzero_s16());
-                break;
+            if (first == screeningProbes && least > 0) {
+                for (int c = 0; c < count; ++c)
+                    screenedOut[c] = !anyReaches(sums[c], least);
+                if (std::all_of(screenedOut, screenedOut + count, [](bool out) { return out; }))
+                    break;
             }
-            cv::v_int8x16 left = cv::v_setzero_s8(), right = cv::v_setzero_s8();
+            cv::v_int8x16 left[count], right[count];
+            std::fill(left, left + count, cv::v_setzero_s8());
+            std::fill(right, right + count, cv::v_setzero_s8());
             for (size_t i = 0; i < probesPerByte; ++i) {
                 const schar* agreements = place + offsets[first + i];
-                left = cv::v_add_wrap(left, cv::v_load(agreements));
-                right = cv::v_add_wrap(right, cv::v_load(agreements + lanes));
+                for (int c = 0; c < count; ++c) {
+                    left[c] = cv::v_add_wrap(left[c], cv::v_load(agreements + c * chunk));
+                    right[c] = cv::v_add_wrap(right[c], cv::v_load(agreements + c * chunk + lanes));
+                }
             }
-            sums[0] += cv::v_expand_low(left);
-            sums[1] += cv::v_expand_high(left);
-            sums[2] += cv::v_expand_low(right);
-            sums[3] += cv::v_expand_high(right);
+            for (int c = 0; c < count; ++c) {
+                sums[c][0] += cv::v_expand_low(left[c]);
+                sums[c][1] += cv::v_expand_high(left[c]);
+                sums[c][2] += cv::v_expand_low(right[c]);
+                sums[c][3] += cv::v_expand_high(right[c]);
+            }
         }
-        for (int i = 0; i < 4; ++i)
-            cv::v_store(scores + i * lanes / 2, sums[i]);
+        for (int c = 0; c < count; ++c)
+            for (int i = 0; i < 4; ++i)
+                cv::v_store(scores + c * chunk + i * lanes / 2, screenedOut[c] ? cv::v_setzero_s16() : sums[c][i]);
     }
 
     static bool anyReaches(const cv::v_int16x8 (&sums)[4], short least)
@@ -205,14 +226,18 @@ public:
         constexpr int width = cv::v_int16x8::nlanes;
         for (int y = 0; y < scores.rows; ++y) {
             const short* row = scores[y];
-            int x = 0;
-            for (; x + width <= scores.cols; x += width) {
-                const cv::v_int16x8 floor = cv::v_setall_s16(static_cast<short>(std::min<int>(m_floor, SHRT_MAX)));
-                for (int passing = cv::v_signmask(cv::v_load(row + x) > floor); passing != 0; passing &= passing - 1)
-                    collectAt({x + __builtin_ctz(passing), y});
+            if (scores.cols < width) {
+                for (int x = 0; x < scores.cols; ++x)
+                    collectAt({x, y});
+                continue;
             }
-            for (; x < scores.cols; ++x)
-                collectAt({x, y});
+            for (int x = 0; x < scores.cols; x += width) {
+                const int first = std::min(x, scores.cols - width); // the last eight overlap those before
+                const cv::v_int16x8 floor = cv::v_setall_s16(static_cast<short>(std::min(m_floor, SHRT_MAX)));
+                const int passing = cv::v_signmask(cv::v_load(row + first) > floor) >> (x - first);
+                for (int left = passing; left != 0; left &= left - 1)
+                    collectAt({x + __builtin_ctz(left), y});
+            }
         }
     }
 
