@@ -89,11 +89,27 @@ private:
         const cv::Point_<short> axis = axes[direction];
         schar* along = &m_maps[direction * m_mapSize + rowStart(row)];
         schar* against = along + directions / 2 * m_mapSize;
-        for (int x = 0; x < count; ++x) {
-            const auto cosine =
-                static_cast<schar>(static_cast<short>(axis.x * across[x] + axis.y * down[x] + 128) >> 8);
-            along[x] = cosine;
-            against[x] = static_cast<schar>(-cosine);
+        if (count < lanes) {
+            for (int x = 0; x < count; ++x) {
+                along[x] = static_cast<schar>(static_cast<short>(axis.x * across[x] + axis.y * down[x] + 128) >> 8);
+                against[x] = static_cast<schar>(-along[x]);
+            }
+            return;
+        }
+        // Sixteen at a time, the last sixteen overlapping those before. An axis and a direction are at most 60 and a
+        // unit long, so their product stays far within a short: nothing wraps or saturates.
+        const cv::v_int16x8 alongX = cv::v_setall_s16(axis.x), alongY = cv::v_setall_s16(axis.y);
+        const cv::v_int16x8 half = cv::v_setall_s16(128);
+        const auto cosines = [&](int x) {
+            const cv::v_int16x8 dot =
+                cv::v_mul_wrap(alongX, cv::v_load(across + x)) + cv::v_mul_wrap(alongY, cv::v_load(down + x)) + half;
+            return cv::v_shr<8>(dot);
+        };
+        for (int x = 0; x < count; x += lanes) {
+            const int first = std::min(x, count - lanes);
+            const cv::v_int8x16 cosine = cv::v_pack(cosines(first), cosines(first + lanes / 2));
+            cv::v_store(along + first, cosine);
+            cv::v_store(against + first, cv::v_setzero_s8() - cosine);
         }
     }
 
@@ -116,6 +132,8 @@ private:
             cv::v_int8x16 left[count], right[count];
             std::fill(left, left + count, cv::v_setzero_s8());
             std::fill(right, right + count, cv::v_setzero_s8());
+            // Written out, the probes' loads need not wait for each other.
+#pragma GCC unroll 8
             for (size_t i = 0; i < probesPerByte; ++i) {
                 const schar* agreements = place + offsets[first + i];
                 for (int c = 0; c < count; ++c) {
