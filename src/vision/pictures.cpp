@@ -44,6 +44,56 @@ void quarterRow(const uchar* source, size_t step, uchar* means, int count)
     }
 }
 
+// Weighs four rows by 1, 3, 3 and 1. The sums stay below 2^11.
+void sumColumns(const uchar* above, const uchar* upper, const uchar* lower, const uchar* below, ushort* sums, int count)
+{
+    const auto sumAt = [&](int x) { return static_cast<ushort>(above[x] + 3 * (upper[x] + lower[x]) + below[x]); };
+    if (count < lanes) {
+        for (int x = 0; x < count; ++x)
+            sums[x] = sumAt(x);
+        return;
+    }
+    const cv::v_uint16x8 three = cv::v_setall_u16(3);
+    for (int start = 0; start < count; start += lanes) {
+        const int x = std::min(start, count - lanes); // the last round overlaps the one before
+        cv::v_uint16x8 outer[2], inner[2], halves[2];
+        cv::v_expand(cv::v_load(above + x), outer[0], outer[1]);
+        cv::v_expand(cv::v_load(below + x), halves[0], halves[1]);
+        for (int i = 0; i < 2; ++i)
+            outer[i] += halves[i];
+        cv::v_expand(cv::v_load(upper + x), inner[0], inner[1]);
+        cv::v_expand(cv::v_load(lower + x), halves[0], halves[1]);
+        for (int i = 0; i < 2; ++i)
+            cv::v_store(sums + x + i * lanes / 2, outer[i] + cv::v_mul_wrap(inner[i] + halves[i], three));
+    }
+}
+
+// Weighs the sums by 1, 3, 3 and 1 again, around every second pair of them, and rounds to a grey. `sums` reaches from
+// the one before the first pair to the one after the last.
+void sumRow(const ushort* sums, uchar* means, int count)
+{
+    const auto meanAt = [&](int x) {
+        return static_cast<uchar>(
+            static_cast<ushort>(sums[2 * x - 1] + 3 * (sums[2 * x] + sums[2 * x + 1]) + sums[2 * x + 2] + 32) >> 6);
+    };
+    if (count < lanes) {
+        for (int x = 0; x < count; ++x)
+            means[x] = meanAt(x);
+        return;
+    }
+    const cv::v_uint16x8 three = cv::v_setall_u16(3), half = cv::v_setall_u16(32);
+    const auto eight = [&](int x) {
+        cv::v_uint16x8 before, first, second, after;
+        cv::v_load_deinterleave(sums + 2 * x - 1, before, first);
+        cv::v_load_deinterleave(sums + 2 * x + 1, second, after);
+        return cv::v_shr<6>(before + cv::v_mul_wrap(first + second, three) + after + half);
+    };
+    for (int start = 0; start < count; start += lanes) {
+        const int x = std::min(start, count - lanes); // the last round overlaps the one before
+        cv::v_store(means + x, cv::v_pack(eight(x), eight(x + lanes / 2)));
+    }
+}
+
 } // namespace
 
 bool isGrey(const cv::Mat& picture)
@@ -110,15 +160,10 @@ cv::Mat halved(const cv::Mat& picture)
         const uchar* upper = picture.ptr(2 * y);
         const uchar* lower = picture.ptr(2 * y + 1);
         const uchar* below = picture.ptr(std::min(2 * y + 2, picture.rows - 1));
-        for (int x = 0; x < width; ++x)
-            sums[x] = above[x] + 3 * (upper[x] + lower[x]) + below[x];
+        sumColumns(above, upper, lower, below, sums, width);
         sums[-1] = sums[0];
         sums[width] = sums[width - 1];
-
-        uchar* out = result.ptr(y);
-        for (int x = 0; x < width / 2; ++x)
-            out[x] =
-                static_cast<ushort>(sums[2 * x - 1] + 3 * (sums[2 * x] + sums[2 * x + 1]) + sums[2 * x + 2] + 32) >> 6;
+        sumRow(sums, result.ptr(y), width / 2);
     }
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "vision/shape/edges.h"
 
+#include <opencv2/core/hal/intrin.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -59,27 +60,37 @@ cv::Mat_<float> Surface::sample(const Pose& pose, const cv::Mat& picture) const
 // The gain or the offset that explains the most pixels. No average will do, since many may be covered or burnt out.
 Surface::Light Surface::lightOf(const cv::Mat_<float>& seen) const
 {
-    std::vector<short> taughtGreys, seenGreys;
+    std::vector<int> taughtGreys, seenGreys;
     for (int y = 0; y < seen.rows; y += 4) {
         for (int x = 0; x < seen.cols; x += 4) {
             if (m_counted(y, x)) {
-                taughtGreys.push_back(static_cast<short>(m_greys(y, x)));
-                seenGreys.push_back(static_cast<short>(seen(y, x)));
+                taughtGreys.push_back(static_cast<int>(m_greys(y, x)));
+                seenGreys.push_back(static_cast<int>(seen(y, x)));
             }
         }
     }
+    // Four at a time. A black pixel seen as far too bright agrees under no light, and fills up the last four.
+    constexpr int lanes = cv::v_int32x4::nlanes;
+    while (taughtGreys.size() % lanes != 0) {
+        taughtGreys.push_back(0);
+        seenGreys.push_back(1000);
+    }
 
+    constexpr int tolerated = 8;
+    const cv::v_int32x4 tolerance = cv::v_setall_s32(tolerated), white = cv::v_setall_s32(255);
     Light best;
     int most = 0;
     for (int step = -25; step <= 25; ++step) {
         for (const Light light : {Light{std::pow(1.02F, static_cast<float>(step)), 0}, Light{1, 2.5F * step}}) {
-            constexpr int tolerated = 8;
-            int support = 0;
-            for (size_t i = 0; i < taughtGreys.size(); ++i) {
-                const int relit = std::min(cvRound(light.gain * taughtGreys[i] + light.offset), 255);
-                support += std::max(tolerated - std::abs(relit - seenGreys[i]), 0);
+            const cv::v_float32x4 gain = cv::v_setall_f32(light.gain), offset = cv::v_setall_f32(light.offset);
+            cv::v_int32x4 supports = cv::v_setzero_s32();
+            for (size_t i = 0; i < taughtGreys.size(); i += lanes) {
+                const cv::v_float32x4 taught = cv::v_cvt_f32(cv::v_load(&taughtGreys[i]));
+                const cv::v_int32x4 relit = cv::v_min(cv::v_round(taught * gain + offset), white);
+                const cv::v_int32x4 miss = cv::v_reinterpret_as_s32(cv::v_absdiff(relit, cv::v_load(&seenGreys[i])));
+                supports += cv::v_max(tolerance - miss, cv::v_setzero_s32());
             }
-            if (support > most) {
+            if (const int support = cv::v_reduce_sum(supports); support > most) {
                 most = support;
                 best = light;
             }
