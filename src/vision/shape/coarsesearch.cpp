@@ -68,13 +68,40 @@ private:
     {
         const uchar *above = picture.ptr(y - 1), *row = picture.ptr(y), *below = picture.ptr(y + 1);
         const float floor = 100 * noise * noise;
-        for (int x = 1, end = picture.cols - 1; x < end; ++x) {
-            const short falling = below[x + 1] - above[x - 1], rising = above[x + 1] - below[x - 1];
-            const float dx = static_cast<short>(falling + rising + 2 * (row[x + 1] - row[x - 1]));
-            const float dy = static_cast<short>(falling - rising + 2 * (below[x] - above[x]));
-            const float scale = unit / std::sqrt(dx * dx + dy * dy + floor);
-            across[x] = static_cast<short>(dx * scale);
-            down[x] = static_cast<short>(dy * scale);
+        const int end = picture.cols - 1;
+        constexpr int width = cv::v_int16x8::nlanes;
+        if (end - 1 < width) {
+            for (int x = 1; x < end; ++x) {
+                const short falling = below[x + 1] - above[x - 1], rising = above[x + 1] - below[x - 1];
+                const float dx = static_cast<short>(falling + rising + 2 * (row[x + 1] - row[x - 1]));
+                const float dy = static_cast<short>(falling - rising + 2 * (below[x] - above[x]));
+                const float scale = unit / std::sqrt(dx * dx + dy * dy + floor);
+                across[x] = static_cast<short>(dx * scale);
+                down[x] = static_cast<short>(dy * scale);
+            }
+            return;
+        }
+        // Eight at a time, the last eight overlapping those before, in the same steps as one at a time.
+        const cv::v_float32x4 floors = cv::v_setall_f32(floor), units = cv::v_setall_f32(unit);
+        const auto greys = [](const uchar* pixels) { return cv::v_reinterpret_as_s16(cv::v_load_expand(pixels)); };
+        for (int start = 1; start < end; start += width) {
+            const int x = std::min(start, end - width);
+            const cv::v_int16x8 falling = greys(below + x + 1) - greys(above + x - 1);
+            const cv::v_int16x8 rising = greys(above + x + 1) - greys(below + x - 1);
+            const cv::v_int16x8 alongRow = greys(row + x + 1) - greys(row + x - 1);
+            const cv::v_int16x8 alongColumn = greys(below + x) - greys(above + x);
+            cv::v_int32x4 dx[2], dy[2];
+            cv::v_expand(falling + rising + alongRow + alongRow, dx[0], dx[1]);
+            cv::v_expand(falling - rising + alongColumn + alongColumn, dy[0], dy[1]);
+            cv::v_int32x4 scaledX[2], scaledY[2];
+            for (int i = 0; i < 2; ++i) {
+                const cv::v_float32x4 fx = cv::v_cvt_f32(dx[i]), fy = cv::v_cvt_f32(dy[i]);
+                const cv::v_float32x4 scale = units / cv::v_sqrt(fx * fx + fy * fy + floors);
+                scaledX[i] = cv::v_trunc(fx * scale);
+                scaledY[i] = cv::v_trunc(fy * scale);
+            }
+            cv::v_store(across + x, cv::v_pack(scaledX[0], scaledX[1]));
+            cv::v_store(down + x, cv::v_pack(scaledY[0], scaledY[1]));
         }
     }
 
