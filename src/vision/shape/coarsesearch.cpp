@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 
 namespace vision {
 namespace {
@@ -30,10 +31,19 @@ public:
         : m_margin(margin),
           m_stride(picture.cols + margin),
           m_mapSize((rows.size() + 2 * margin + 1) * m_stride + chunk),
-          m_maps(directions * m_mapSize)
+          m_maps(new schar[directions * m_mapSize])
     {
+        // A row that is filled clears the margin after it. Only what lies before the first and after the last is
+        // cleared here.
+        const int first = std::max(rows.start - margin, 1);
+        const int end = std::max(std::min(rows.end + margin, picture.rows - 1), first);
+        for (int direction = 0; direction < directions; ++direction) {
+            schar* map = &m_maps[direction * m_mapSize];
+            std::fill(map, map + rowStart(first - rows.start), 0);
+            std::fill(map + rowStart(end - rows.start), map + m_mapSize, 0);
+        }
         std::vector<short> across(picture.cols), down(picture.cols);
-        for (int y = std::max(rows.start - margin, 1); y < std::min(rows.end + margin, picture.rows - 1); ++y) {
+        for (int y = first; y < end; ++y) {
             edgeDirections(picture, y, noise, across.data(), down.data());
             for (int direction = 0; direction < directions / 2; ++direction)
                 fillRow(direction, y - rows.start, across.data(), down.data(), picture.cols);
@@ -116,6 +126,8 @@ private:
         const cv::Point_<short> axis = axes[direction];
         schar* along = &m_maps[direction * m_mapSize + rowStart(row)];
         schar* against = along + directions / 2 * m_mapSize;
+        std::fill(along + count, along + count + m_margin, 0);
+        std::fill(against + count, against + count + m_margin, 0);
         if (count < lanes) {
             for (int x = 0; x < count; ++x) {
                 along[x] = static_cast<schar>(static_cast<short>(axis.x * across[x] + axis.y * down[x] + 128) >> 8);
@@ -188,7 +200,7 @@ private:
     int m_margin;
     int m_stride; // one margin serves the end of a row and the start of the next
     int m_mapSize;
-    std::vector<schar> m_maps;
+    std::unique_ptr<schar[]> m_maps;
 };
 
 // The model's first points, counted from a pixel in their midst.
