@@ -121,6 +121,29 @@ TEST(FindShape, TellsCloseTwinsApartByTheirSurface)
     }
 }
 
+// Light lines that run through the model let its edges slide along them; the faint mottling between them does not.
+TEST(FindShape, FindsItsPlaceAlongLinesByWhatLiesBetweenThem)
+{
+    const cv::Rect model(300, 220, 200, 160);
+    for (int seed = 11; seed < 14; ++seed) {
+        cv::RNG random(seed);
+        cv::Mat scene;
+        cv::Mat(120 + 6 * scenes::clouds(frameSize, {24, 24}, random)).convertTo(scene, CV_8U);
+        for (int x = 40; x < frameSize.width; x += 110)
+            cv::line(scene, {x, 0}, {x, frameSize.height}, 190, 10, cv::LINE_AA);
+        const FindShape shape = taughtShape(photograph(scene), model, 15);
+        for (int trial = 0; trial < 8; ++trial) {
+            scenes::Shot shot = anyShot(random, 30, 0.1, 10);
+            shot.pivot = centreOf(model);
+            cv::Mat frame;
+            cv::GaussianBlur(photograph(partlyCovered(random, scene, model), shot), frame, {}, 1.0);
+            const Correction found = correction(shape, frame, model);
+            EXPECT_TRUE(found.undoes(shot)) << seed << ": " << shot.shift << " and " << shot.turn << " degrees against "
+                                            << found.shift << " and " << found.angle;
+        }
+    }
+}
+
 TEST(FindShape, LooksFurtherAfieldWhenNothingIsNearTheTaughtPlace)
 {
     // Far from the taught place, a model is placed that shows most of itself, turned, relit or with a little covered.

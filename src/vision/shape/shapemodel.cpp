@@ -21,6 +21,8 @@ constexpr double remoteEvidence = 0.75; // the share of its points that a remote
 constexpr double clearAgreement = 0.4;  // that the first points reach at the coarsest level where most of it shows
 constexpr double nearCredibility = 0.5; // of a place near the taught one that rules out remote ones
 constexpr double onePlace = 3;          // pixels between fits that stand for the same place
+constexpr size_t coarseSurfacePixels = 1000;
+constexpr size_t mostLikerPlaces = 2; // that the coarse surface adds to a close race
 
 int coarsestLevelFor(cv::Size extent)
 {
@@ -79,6 +81,14 @@ bool rulesOutRemotePlaces(const Fit& fit, const Expectation& expectation)
     return !expectation.isRemote(fit.pose()) && fit.credibility() >= nearCredibility;
 }
 
+// Within a few pixels, and turned by no more than moves its rim so far.
+bool isSamePlace(const Pose& pose, const Pose& other, cv::Size size)
+{
+    const double radius = std::hypot(size.width, size.height) / 2;
+    return cv::norm(pose.centre - other.centre) <= onePlace &&
+           std::abs(wrapped(pose.angle - other.angle)) * radius <= onePlace;
+}
+
 bool isBeyondDoubt(const Fit& fit, double pixels)
 {
     return fit.credibility() >= convincingCredibility && fit.isSureTo(pixels);
@@ -129,6 +139,7 @@ ShapeModel::ShapeModel(const cv::Mat& picture, const cv::Mat& counted, double an
 
     m_sharp = m_levels.back().level == 0 && m_levels.back().points.size() >= plentyOfPoints;
     m_surface.emplace(pictures, masks, centre, noise);
+    m_coarseSurface.emplace(pictures, masks, centre, noise, coarseSurfacePixels);
 }
 
 bool ShapeModel::canBePlaced() const
@@ -237,6 +248,14 @@ std::optional<Fit> ShapeModel::chosen(const std::vector<Fit>& fits, Pyramid& pyr
     return fit;
 }
 
+Fit ShapeModel::drawnFrom(const Pose& start, Pyramid& pyramid) const
+{
+    Fit fit(start, m_angleRange);
+    for (const EdgeLevel& edges : m_levels)
+        fit.refine(pyramid.level(edges.level), edges);
+    return fit;
+}
+
 // With much of it covered, a model may not stand out at its coarsest level. The next one is searched as well then,
 // and the cheaper that is, the less doubt it takes.
 bool ShapeModel::isSecondSearchWorthwhile(const std::vector<Fit>& fits, double searchedArea) const
@@ -254,31 +273,59 @@ bool ShapeModel::isSecondSearchWorthwhile(const std::vector<Fit>& fits, double s
 // Twin cavities, and places along a straight edge, have the same strong edges. They differ in what lies between them.
 // A mould does not wander off, so a remote place is trusted only if it shows much of the model, and only if nothing
 // near fits what it sees: with most of the model covered, a twin further on may show more than the model's own place.
-Fit ShapeModel::likeliest(const std::vector<Fit>& fits, Pyramid& pyramid, const Expectation& expectation) const
+Fit ShapeModel::likeliest(const std::vector<Fit>& finalists, Pyramid& pyramid, const Expectation& expectation) const
 {
-    if (fits.size() == 1)
-        return fits.front();
-    const bool isNear =
-        std::any_of(fits.begin(), fits.end(), [&](const Fit& fit) { return rulesOutRemotePlaces(fit, expectation); });
+    if (finalists.size() == 1)
+        return finalists.front();
+    const bool isNear = std::any_of(finalists.begin(), finalists.end(),
+                                    [&](const Fit& fit) { return rulesOutRemotePlaces(fit, expectation); });
     const auto isTrusted = [&](const Fit& fit) {
         return !expectation.isRemote(fit.pose()) || (!isNear && fit.score() >= remoteEvidence);
     };
-    const bool anyTrusted = std::any_of(fits.begin(), fits.end(), isTrusted);
+    const bool anyTrusted = std::any_of(finalists.begin(), finalists.end(), isTrusted);
+    std::vector<Fit> fits;
     std::vector<double> merits;
-    for (const Fit& fit : fits) {
+    const auto weigh = [&](const Fit& fit) {
         const double likeness = 1 - m_surface->misfitAt(fit.pose(), pyramid.level(m_surface->level()));
+        fits.push_back(fit);
         merits.push_back(anyTrusted && !isTrusted(fit) ? -1 : meritOf(fit, expectation) * std::pow(likeness, 3));
-    }
-    const size_t best = std::max_element(merits.begin(), merits.end()) - merits.begin();
-    Fit chosen = fits[best];
-    if (chosen.credibility() < nearCredibility) {
-        // Little of the model is seen. If another place fits about as well, the place is a guess and scores low.
+    };
+    const auto best = [&] {
+        return static_cast<size_t>(std::max_element(merits.begin(), merits.end()) - merits.begin());
+    };
+    const auto rivalOf = [&](const Fit& chosen) {
         double rival = 0;
         for (size_t i = 0; i < fits.size(); ++i) {
             if (cv::norm(fits[i].pose().centre - chosen.pose().centre) > onePlace)
                 rival = std::max(rival, merits[i]);
         }
-        chosen.doubt(merits[best] > 0 ? std::clamp(rival / merits[best], 0.0, 1.0) : 1);
+        return rival;
+    };
+    for (const Fit& fit : finalists)
+        weigh(fit);
+
+    // Along faint lines, or a pattern that runs on, the edges find many places about as good, and the coarse levels
+    // may not have singled out the right one at all. Where another place comes close, the places nearby where the
+    // coarse surface fits better are tried as well, and the whole surface decides.
+    if (const size_t first = best(); merits[first] > 0 && rivalOf(fits[first]) >= rivalShare * merits[first]) {
+        const std::vector<Pose> places = m_coarseSurface->likerPlaces(pyramid.level(m_coarseSurface->level()),
+                                                                      fits[first].pose(), expectation.nearby());
+        for (size_t i = 0; i < std::min(places.size(), mostLikerPlaces); ++i) {
+            // One whose edges fall short of the best merit cannot win, however like its surface.
+            const Fit drawn = drawnFrom(places[i], pyramid);
+            const auto isThere = [&](const Fit& fit) { return isSamePlace(fit.pose(), drawn.pose(), m_size); };
+            if (!expectation.isRemote(drawn.pose()) && meritOf(drawn, expectation) > merits[first] &&
+                std::none_of(fits.begin(), fits.end(), isThere))
+                weigh(drawn);
+        }
+    }
+
+    const size_t chosenIndex = best();
+    Fit chosen = fits[chosenIndex];
+    if (chosen.credibility() < nearCredibility) {
+        // Little of the model is seen. If another place fits about as well, the place is a guess and scores low.
+        const double rival = rivalOf(chosen);
+        chosen.doubt(merits[chosenIndex] > 0 ? std::clamp(rival / merits[chosenIndex], 0.0, 1.0) : 1);
     }
     return chosen;
 }

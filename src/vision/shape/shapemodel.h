@@ -46,14 +46,18 @@ private:
     std::vector<Fit> descend(Pyramid& pyramid, size_t first, const Expectation& expectation, const cv::Rect2d& centres,
                              double leastShare = 0) const;
 
+    // A fit started there and refined on every level of edges.
+    Fit drawnFrom(const Pose& start, Pyramid& pyramid) const;
+
     bool isSecondSearchWorthwhile(const std::vector<Fit>& fits, double searchedArea) const;
-    Fit likeliest(const std::vector<Fit>& fits, Pyramid& pyramid, const Expectation& expectation) const;
+    Fit likeliest(const std::vector<Fit>& finalists, Pyramid& pyramid, const Expectation& expectation) const;
 
     cv::Size m_size;
     double m_angleRange;
-    std::vector<EdgeLevel> m_levels;  // the coarsest first
-    std::optional<Surface> m_surface; // of every model that can be placed
-    bool m_sharp = false;             // it has plenty of edges at full size
+    std::vector<EdgeLevel> m_levels;        // the coarsest first
+    std::optional<Surface> m_surface;       // of every model that can be placed
+    std::optional<Surface> m_coarseSurface; // and the same, a few hundred pixels large
+    bool m_sharp = false;                   // it has plenty of edges at full size
 };
 
 } // namespace vision

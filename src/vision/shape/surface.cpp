@@ -10,7 +10,6 @@
 namespace vision {
 namespace {
 
-constexpr size_t mostPixels = 16'000;
 constexpr float burntOut = 250;
 
 // What is left of the valid pixels without their shading, which changes with the light.
@@ -26,7 +25,7 @@ cv::Mat_<float> detailOf(const cv::Mat_<float>& picture, const cv::Mat& valid)
 
 } // namespace
 
-Surface::Surface(Pyramid& pictures, Pyramid& masks, cv::Point2d centre, float noise)
+Surface::Surface(Pyramid& pictures, Pyramid& masks, cv::Point2d centre, float noise, size_t mostPixels)
 {
     while (m_level < Pyramid::coarsestLevel && pictures.level(m_level).total() > mostPixels)
         ++m_level;
@@ -142,6 +141,125 @@ double Surface::misfitAt(const Pose& pose, const cv::Mat& picture) const
     const double hidden = cv::countNonZero(m_counted & covered);
     const double charged = coverMisfit * hidden + std::max(hidden - mostCovered * cv::countNonZero(m_counted), 0.0);
     return pixels > 0 ? (misfit + charged) / (pixels + charged) : 1;
+}
+
+std::vector<Pose> Surface::likerPlaces(const cv::Mat& picture, const Pose& known, const cv::Rect2d& centres) const
+{
+    // The slopes of the template, turned about its centre, which falls on a whole pixel. Unlike the greys, they do not
+    // change with the shading, and where a part covers the frame they are simply unlike.
+    const int reach = cvCeil(std::hypot(m_greys.cols, m_greys.rows) / 2) + 1;
+    const cv::Size turnedSize(2 * reach + 1, 2 * reach + 1);
+    const float cosine = std::cos(known.angle), sine = std::sin(known.angle);
+    const cv::Matx23f back(cosine, sine, m_centre.x - reach * (cosine + sine), -sine, cosine,
+                           m_centre.y - reach * (cosine - sine));
+    const auto turned = [&](const cv::Mat& map, int interpolation) {
+        cv::Mat result;
+        cv::warpAffine(map, result, back, turnedSize, interpolation | cv::WARP_INVERSE_MAP);
+        return result;
+    };
+    cv::Mat_<float> across, down;
+    cv::Sobel(m_greys, across, CV_32F, 1, 0, 3, 1.0 / 8);
+    cv::Sobel(m_greys, down, CV_32F, 0, 1, 3, 1.0 / 8);
+    const cv::Mat_<float> turnedAcross = turned(across, cv::INTER_LINEAR), turnedDown = turned(down, cv::INTER_LINEAR);
+    const cv::Mat_<uchar> counted = turned(m_counted, cv::INTER_NEAREST);
+
+    // The places, on whole pixels of this level, and so many of them around `known` that the comparisons stay few.
+    constexpr double mostComparisons = 400'000; // about those of a surface of 500 pixels at 28 x 28 places
+    const int pixels = cv::countNonZero(counted);
+    const int most = std::max(cvFloor((std::sqrt(mostComparisons / std::max(pixels, 1)) - 1) / 2), 1);
+    const cv::Point2d first = toLevel(centres.tl(), m_level), last = toLevel(centres.br(), m_level);
+    const cv::Point2d place = toLevel(known.centre, m_level);
+    const cv::Point middle(cvRound(place.x), cvRound(place.y));
+    const cv::Rect places =
+        cv::Rect(cv::Point(cvCeil(first.x), cvCeil(first.y)), cv::Point(cvFloor(last.x) + 1, cvFloor(last.y) + 1)) &
+        cv::Rect(middle - cv::Point(most, most), middle + cv::Point(most + 1, most + 1)) & cv::Rect({}, picture.size());
+    if (places.empty() || pixels == 0)
+        return {};
+
+    // The frame's slopes around them. Outside the frame nothing is alike.
+    constexpr int lanes = cv::v_float32x4::nlanes;
+    const int width = (places.width + lanes - 1) / lanes * lanes;
+    const cv::Rect around(places.tl() - cv::Point(reach, reach), cv::Size(width, places.height) + turnedSize);
+    const cv::Rect seen = around & cv::Rect({}, picture.size());
+    const cv::Rect read =
+        cv::Rect(seen.tl() - cv::Point(1, 1), seen.br() + cv::Point(1, 1)) & cv::Rect({}, picture.size());
+    cv::Mat_<float> greys, frameAcross(around.size(), 1000.F), frameDown(around.size(), 1000.F);
+    picture(read).convertTo(greys, CV_32F);
+    const auto slopesOf = [&](int dx, int dy, cv::Mat_<float>& slopes) {
+        cv::Mat_<float> all;
+        cv::Sobel(greys, all, CV_32F, dx, dy, 3, 1.0 / 8, 0, cv::BORDER_REPLICATE);
+        all(seen - read.tl()).copyTo(slopes(seen - around.tl()));
+    };
+    slopesOf(1, 0, frameAcross);
+    slopesOf(0, 1, frameDown);
+
+    // A whole pixel off changes a slope by about as much as the slope itself, and a few such pixels must not outweigh
+    // a place's likeness.
+    const Light light = lightOf(sample(known, picture));
+    const float gain = light.gain;
+    std::vector<int> offsets;
+    std::vector<cv::Vec3f> expected; // slope across and down, and what is tolerated
+    for (int y = 0; y < turnedSize.height; ++y) {
+        for (int x = 0; x < turnedSize.width; ++x) {
+            if (!counted(y, x))
+                continue;
+            const float a = gain * turnedAcross(y, x), d = gain * turnedDown(y, x);
+            offsets.push_back(y * around.width + x);
+            expected.push_back(
+                {cosine * a - sine * d, sine * a + cosine * d, 2 * m_noise * m_noise + 0.25F * (a * a + d * d)});
+        }
+    }
+    if (offsets.empty())
+        return {};
+
+    cv::Mat_<float> misfits(places.height, width, 0.F);
+    for (size_t i = 0; i < offsets.size(); ++i) {
+        const cv::v_float32x4 slopeAcross = cv::v_setall_f32(expected[i][0]),
+                              slopeDown = cv::v_setall_f32(expected[i][1]);
+        const cv::v_float32x4 tolerance = cv::v_setall_f32(expected[i][2]);
+        for (int y = 0; y < misfits.rows; ++y) {
+            const float* rowAcross = frameAcross[y] + offsets[i];
+            const float* rowDown = frameDown[y] + offsets[i];
+            float* sums = misfits[y];
+            for (int x = 0; x < width; x += lanes) {
+                const cv::v_float32x4 a = cv::v_load(rowAcross + x) - slopeAcross,
+                                      d = cv::v_load(rowDown + x) - slopeDown;
+                const cv::v_float32x4 squared = a * a + d * d;
+                cv::v_store(sums + x, cv::v_load(sums + x) + squared / (squared + tolerance));
+            }
+        }
+    }
+    misfits = misfits(cv::Rect({}, places.size())) / offsets.size();
+
+    // The likeness at `known` is the best on the pixels around it, since it lies between them.
+    const cv::Point2d own = place - cv::Point2d(places.tl());
+    const cv::Rect ownPixels =
+        cv::Rect(cv::Point(cvFloor(own.x), cvFloor(own.y)), cv::Size(2, 2)) & cv::Rect({}, misfits.size());
+    double ownMisfit = 1;
+    if (!ownPixels.empty())
+        cv::minMaxLoc(misfits(ownPixels), &ownMisfit);
+
+    // A place on the rim of those compared may only seem to dip.
+    std::vector<std::pair<float, cv::Point>> dips;
+    for (int y = 1; y + 1 < misfits.rows; ++y) {
+        for (int x = 1; x + 1 < misfits.cols; ++x) {
+            const float misfit = misfits(y, x);
+            if (misfit >= ownMisfit || (std::abs(x - own.x) <= 1.5 && std::abs(y - own.y) <= 1.5))
+                continue;
+            bool isDip = true;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx)
+                    isDip = isDip && misfits(y + dy, x + dx) >= misfit;
+            }
+            if (isDip)
+                dips.emplace_back(misfit, cv::Point(x, y));
+        }
+    }
+    std::sort(dips.begin(), dips.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Pose> result;
+    for (const auto& [misfit, at] : dips)
+        result.push_back({fromLevel(cv::Point2d(at + places.tl()), m_level), known.angle});
+    return result;
 }
 
 Pull Surface::pullOn(const Pose& pose, const cv::Mat& picture, std::optional<Light>& light) const

@@ -8,13 +8,15 @@
 #include "vision/shape/pyramid.h"
 
 #include <optional>
+#include <vector>
 
 namespace vision {
 
 class Surface {
 public:
-    // The pyramids are those of the template and of its mask; `centre` and `noise` belong to level 0.
-    Surface(Pyramid& pictures, Pyramid& masks, cv::Point2d centre, float noise);
+    // The pyramids are those of the template and of its mask; `centre` and `noise` belong to level 0. The surface is
+    // taken at the finest level, from level 1 on, where it has no more than `mostPixels`.
+    Surface(Pyramid& pictures, Pyramid& masks, cv::Point2d centre, float noise, size_t mostPixels = 16'000);
 
     // A gain or an offset on the taught greys.
     struct Light {
@@ -30,6 +32,12 @@ public:
 
     // How unlike the template the frame is there, from 0 (within the noise) to 1. What is covered hardly counts.
     double misfitAt(const Pose& pose, const cv::Mat& picture) const;
+
+    // The places within `centres` (pixels of the full picture), and not too many around `known`, where the frame is
+    // more like the template than at `known`, turned as that is: the likest first. They are compared on whole pixels of
+    // this level by the slopes of the greys, in the gain found at `known`, and a pixel that differs by far more than
+    // the noise costs no more than one that barely does.
+    std::vector<Pose> likerPlaces(const cv::Mat& picture, const Pose& known, const cv::Rect2d& centres) const;
 
 private:
     struct Comparison {
