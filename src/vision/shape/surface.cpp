@@ -47,8 +47,44 @@ cv::Mat_<float> Surface::sample(const Pose& pose, const cv::Mat& picture) const
     const cv::Point2f centre = toLevel(pose.centre, m_level);
     const Rotation turned(pose.angle);
     cv::Mat_<float> seen(m_greys.size());
+    constexpr int lanes = cv::v_float32x4::nlanes;
+    // Four at a time, in the same steps as one at a time and with the rotation's own cosine and sine. A place outside
+    // the picture reads its first pixels instead, and keeps none of them.
+    const cv::v_float32x4 cos = cv::v_setall_f32(static_cast<float>(std::cos(pose.angle)));
+    const cv::v_float32x4 sin = cv::v_setall_f32(static_cast<float>(std::sin(pose.angle)));
+    const int last = std::min(picture.cols, picture.rows) >= 2 ? seen.cols - lanes : -1;
+    const cv::v_float32x4 zero = cv::v_setzero_f32(), outside = cv::v_setall_f32(-255);
+    const cv::v_float32x4 right = cv::v_setall_f32(inside.width), bottom = cv::v_setall_f32(inside.height);
     for (int y = 0; y < seen.rows; ++y) {
-        for (int x = 0; x < seen.cols; ++x) {
+        int x = 0;
+        const cv::v_float32x4 down = cv::v_setall_f32(static_cast<float>(y) - m_centre.y);
+        for (; x <= last; x += lanes) {
+            const cv::v_float32x4 across = cv::v_float32x4(static_cast<float>(x), static_cast<float>(x + 1),
+                                                           static_cast<float>(x + 2), static_cast<float>(x + 3)) -
+                                           cv::v_setall_f32(m_centre.x);
+            const cv::v_float32x4 atX = cv::v_setall_f32(centre.x) + (cos * across - sin * down);
+            const cv::v_float32x4 atY = cv::v_setall_f32(centre.y) + (sin * across + cos * down);
+            const cv::v_float32x4 within = (atX >= zero) & (atX < right) & (atY >= zero) & (atY < bottom);
+            const cv::v_int32x4 column = cv::v_trunc(cv::v_select(within, atX, zero));
+            const cv::v_int32x4 row = cv::v_trunc(cv::v_select(within, atY, zero));
+            int columns[lanes], rows[lanes], upper[lanes], rise[lanes], lower[lanes], fall[lanes];
+            cv::v_store(columns, column);
+            cv::v_store(rows, row);
+            for (int i = 0; i < lanes; ++i) {
+                const uchar* pixels = picture.ptr(rows[i]) + columns[i];
+                upper[i] = pixels[0];
+                rise[i] = pixels[1] - pixels[0];
+                lower[i] = pixels[picture.step[0]];
+                fall[i] = pixels[picture.step[0] + 1] - pixels[picture.step[0]];
+            }
+            const cv::v_float32x4 fractionX = atX - cv::v_cvt_f32(column), fractionY = atY - cv::v_cvt_f32(row);
+            const cv::v_float32x4 above =
+                cv::v_cvt_f32(cv::v_load(upper)) + fractionX * cv::v_cvt_f32(cv::v_load(rise));
+            const cv::v_float32x4 below =
+                cv::v_cvt_f32(cv::v_load(lower)) + fractionX * cv::v_cvt_f32(cv::v_load(fall));
+            cv::v_store(&seen(y, x), cv::v_select(within, above + fractionY * (below - above), outside));
+        }
+        for (; x < seen.cols; ++x) {
             const cv::Point2f at = centre + turned(cv::Point2f(x, y) - m_centre);
             seen(y, x) = inside.contains(at) ? greyAt(picture, at) : -255;
         }
