@@ -332,6 +332,43 @@ TEST(FindShape, MayTurnOnlyWhereItsEdgesFixTheAngle)
     }
 }
 
+TEST(FindShape, FindsTheSameWithTheProcessorsWiderRegistersAsWithout)
+{
+    // OpenCV's switch for its optimised code sets ours back to what every processor has.
+    struct Optimised {
+        ~Optimised() { cv::setUseOptimized(true); }
+    } restored;
+    cv::RNG random(16);
+    const cv::Rect model(150, 120, 200, 160);
+    const struct {
+        Kind kind;
+        int rotationRange;
+        cv::Point2d shift; // far away, only places that show most of the model are sought
+        bool covered;
+    } cases[] = {
+        {Kind::Steel, 0, {20, -15}, false},     {Kind::Glare, 180, {-30, 25}, true},
+        {Kind::Texture, 15, {820, 470}, false}, {Kind::Steel, 180, {610, 490}, true},
+        {Kind::Texture, 30, {12, 8}, true},
+    };
+    for (const auto& [kind, rotationRange, shift, covered] : cases) {
+        const cv::Mat scene = scenes::scene(kind, {1200, 900}, 3);
+        const FindShape shape = taughtShape(photograph(scene), model, rotationRange);
+        scenes::Shot shot = anyShot(random, 0, 0.1, rotationRange);
+        shot.shift = shift;
+        shot.pivot = centreOf(model);
+        const cv::Mat frame = photograph(covered ? partlyCovered(random, scene, model) : scene, shot);
+        Correction found[2];
+        for (const bool optimised : {false, true}) {
+            cv::setUseOptimized(optimised);
+            found[optimised] = correction(shape, frame, model);
+        }
+        EXPECT_EQ(found[0].found, found[1].found) << name(kind);
+        EXPECT_EQ(found[0].shift, found[1].shift) << name(kind);
+        EXPECT_EQ(found[0].angle, found[1].angle) << name(kind);
+        EXPECT_EQ(found[0].score, found[1].score) << name(kind);
+    }
+}
+
 TEST(FindShape, SurvivesModelsAndFramesOfAnySize)
 {
     const cv::Mat scene = scenes::scene(Kind::Texture, {200, 200}, 1);

@@ -3,7 +3,12 @@
 #include "vision/shape/pyramid.h"
 
 #include <opencv2/core/hal/intrin.hpp>
+#include <opencv2/core/utility.hpp>
 #include <opencv2/imgproc.hpp>
+
+#ifdef __x86_64__
+#include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <climits>
@@ -57,6 +62,11 @@ public:
     // chunk, the chunk scores 0.
     void score(const std::vector<int>& offsets, int first, short least, cv::Mat_<short>& scores) const
     {
+        // OpenCV has asked the processor once, and its switch for optimised code governs ours too.
+        if (cv::checkHardwareSupport(CV_CPU_AVX2)) {
+            scoreWide(offsets, first, least, scores);
+            return;
+        }
         // Two chunks at a time share the reading of each probe's offset.
         for (int y = 0; y < scores.rows; ++y) {
             const schar* row = &m_maps[rowStart(y) + first];
@@ -196,6 +206,68 @@ private:
     {
         return cv::v_reduce_max(cv::v_max(cv::v_max(sums[0], sums[1]), cv::v_max(sums[2], sums[3]))) >= least;
     }
+
+#ifdef __x86_64__
+    // The same sums as `score`'s, a whole chunk to a register: a probe is one addition, its load folded in.
+    __attribute__((target("avx2"))) void scoreWide(const std::vector<int>& offsets, int first, short least,
+                                                   cv::Mat_<short>& scores) const
+    {
+        for (int y = 0; y < scores.rows; ++y) {
+            const schar* row = &m_maps[rowStart(y) + first];
+            int x = 0;
+            for (; x + 2 * chunk <= scores.cols; x += 2 * chunk)
+                scoreWideChunks<2>(row + x, offsets, least, scores[y] + x);
+            if (x < scores.cols)
+                scoreWideChunks<1>(row + x, offsets, least, scores[y] + x);
+        }
+    }
+
+    template <int count>
+    __attribute__((target("avx2"))) static void scoreWideChunks(const schar* place, const std::vector<int>& offsets,
+                                                                short least, short* scores)
+    {
+        static_assert(sizeof(__m256i) == chunk);
+        __m256i sums[count][2]; // the first and the second half of a chunk's places
+        bool screenedOut[count];
+        for (int c = 0; c < count; ++c) {
+            sums[c][0] = sums[c][1] = _mm256_setzero_si256();
+            screenedOut[c] = false;
+        }
+        const __m256i below = _mm256_set1_epi16(least);
+        for (size_t first = 0; first < offsets.size(); first += probesPerByte) {
+            if (first == screeningProbes && least > 0) {
+                for (int c = 0; c < count; ++c) {
+                    const __m256i highest = _mm256_max_epi16(sums[c][0], sums[c][1]);
+                    screenedOut[c] = _mm256_movemask_epi8(_mm256_cmpgt_epi16(below, highest)) == -1;
+                }
+                if (std::all_of(screenedOut, screenedOut + count, [](bool out) { return out; }))
+                    break;
+            }
+            __m256i agreements[count];
+            for (int c = 0; c < count; ++c)
+                agreements[c] = _mm256_setzero_si256();
+#pragma GCC unroll 8
+            for (size_t i = 0; i < probesPerByte; ++i) {
+                const schar* probe = place + offsets[first + i];
+                for (int c = 0; c < count; ++c)
+                    agreements[c] = _mm256_add_epi8(
+                        agreements[c], _mm256_loadu_si256(reinterpret_cast<const __m256i*>(probe + c * chunk)));
+            }
+            for (int c = 0; c < count; ++c) {
+                const __m128i firstHalf = _mm256_castsi256_si128(agreements[c]);
+                const __m128i secondHalf = _mm256_extracti128_si256(agreements[c], 1);
+                sums[c][0] = _mm256_add_epi16(sums[c][0], _mm256_cvtepi8_epi16(firstHalf));
+                sums[c][1] = _mm256_add_epi16(sums[c][1], _mm256_cvtepi8_epi16(secondHalf));
+            }
+        }
+        for (int c = 0; c < count; ++c)
+            for (int half = 0; half < 2; ++half)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(scores + c * chunk + half * lanes),
+                                    screenedOut[c] ? _mm256_setzero_si256() : sums[c][half]);
+    }
+#else
+    void scoreWide(const std::vector<int>&, int, short, cv::Mat_<short>&) const {} // OpenCV knows of no AVX2 here
+#endif
 
     int m_margin;
     int m_stride; // one margin serves the end of a row and the start of the next
