@@ -208,15 +208,20 @@ private:
     }
 
 #ifdef __x86_64__
-    // The same sums as `score`'s, a whole chunk to a register: a probe is one addition, its load folded in.
+    // The same sums as `score`'s, a whole chunk to a register: a probe is one addition, its load folded in. Four
+    // chunks at a time share the reading of each probe's offset.
     __attribute__((target("avx2"))) void scoreWide(const std::vector<int>& offsets, int first, short least,
                                                    cv::Mat_<short>& scores) const
     {
         for (int y = 0; y < scores.rows; ++y) {
             const schar* row = &m_maps[rowStart(y) + first];
             int x = 0;
-            for (; x + 2 * chunk <= scores.cols; x += 2 * chunk)
+            for (; x + 4 * chunk <= scores.cols; x += 4 * chunk)
+                scoreWideChunks<4>(row + x, offsets, least, scores[y] + x);
+            if (x + 2 * chunk <= scores.cols) {
                 scoreWideChunks<2>(row + x, offsets, least, scores[y] + x);
+                x += 2 * chunk;
+            }
             if (x < scores.cols)
                 scoreWideChunks<1>(row + x, offsets, least, scores[y] + x);
         }
@@ -228,37 +233,40 @@ private:
     {
         static_assert(sizeof(__m256i) == chunk);
         __m256i sums[count][2]; // the first and the second half of a chunk's places
-        bool screenedOut[count];
-        for (int c = 0; c < count; ++c) {
+        for (int c = 0; c < count; ++c)
             sums[c][0] = sums[c][1] = _mm256_setzero_si256();
-            screenedOut[c] = false;
-        }
-        const __m256i below = _mm256_set1_epi16(least);
-        for (size_t first = 0; first < offsets.size(); first += probesPerByte) {
-            if (first == screeningProbes && least > 0) {
-                for (int c = 0; c < count; ++c) {
-                    const __m256i highest = _mm256_max_epi16(sums[c][0], sums[c][1]);
-                    screenedOut[c] = _mm256_movemask_epi8(_mm256_cmpgt_epi16(below, highest)) == -1;
-                }
-                if (std::all_of(screenedOut, screenedOut + count, [](bool out) { return out; }))
-                    break;
-            }
-            __m256i agreements[count];
-            for (int c = 0; c < count; ++c)
-                agreements[c] = _mm256_setzero_si256();
-#pragma GCC unroll 8
-            for (size_t i = 0; i < probesPerByte; ++i) {
-                const schar* probe = place + offsets[first + i];
+        const auto addProbes = [&](size_t from, size_t to) __attribute__((target("avx2")))
+        {
+            for (size_t first = from; first < to; first += probesPerByte) {
+                __m256i agreements[count];
                 for (int c = 0; c < count; ++c)
-                    agreements[c] = _mm256_add_epi8(
-                        agreements[c], _mm256_loadu_si256(reinterpret_cast<const __m256i*>(probe + c * chunk)));
+                    agreements[c] = _mm256_setzero_si256();
+#pragma GCC unroll 8
+                for (size_t i = 0; i < probesPerByte; ++i) {
+                    const schar* probe = place + offsets[first + i];
+                    for (int c = 0; c < count; ++c)
+                        agreements[c] = _mm256_add_epi8(
+                            agreements[c], _mm256_loadu_si256(reinterpret_cast<const __m256i*>(probe + c * chunk)));
+                }
+                for (int c = 0; c < count; ++c) {
+                    const __m128i firstHalf = _mm256_castsi256_si128(agreements[c]);
+                    const __m128i secondHalf = _mm256_extracti128_si256(agreements[c], 1);
+                    sums[c][0] = _mm256_add_epi16(sums[c][0], _mm256_cvtepi8_epi16(firstHalf));
+                    sums[c][1] = _mm256_add_epi16(sums[c][1], _mm256_cvtepi8_epi16(secondHalf));
+                }
             }
+        };
+        const bool screened = least > 0 && offsets.size() > screeningProbes;
+        addProbes(0, screened ? screeningProbes : offsets.size());
+        bool screenedOut[count] = {};
+        if (screened) {
+            const __m256i below = _mm256_set1_epi16(least);
             for (int c = 0; c < count; ++c) {
-                const __m128i firstHalf = _mm256_castsi256_si128(agreements[c]);
-                const __m128i secondHalf = _mm256_extracti128_si256(agreements[c], 1);
-                sums[c][0] = _mm256_add_epi16(sums[c][0], _mm256_cvtepi8_epi16(firstHalf));
-                sums[c][1] = _mm256_add_epi16(sums[c][1], _mm256_cvtepi8_epi16(secondHalf));
+                const __m256i highest = _mm256_max_epi16(sums[c][0], sums[c][1]);
+                screenedOut[c] = _mm256_movemask_epi8(_mm256_cmpgt_epi16(below, highest)) == -1;
             }
+            if (!std::all_of(screenedOut, screenedOut + count, [](bool out) { return out; }))
+                addProbes(screeningProbes, offsets.size());
         }
         for (int c = 0; c < count; ++c)
             for (int half = 0; half < 2; ++half)
