@@ -58,13 +58,14 @@ public:
     // Where a probe reads, counted from the place that is being scored.
     int offset(cv::Point at, int direction) const { return direction * m_mapSize + at.y * m_stride + at.x; }
 
-    // Scores the places from column `first` on. Where the screening probes reach less than `least` at every place of a
-    // chunk, the chunk scores 0.
-    void score(const std::vector<int>& offsets, int first, short least, cv::Mat_<short>& scores) const
+    // Scores the places from column `first` on, and keeps each chunk's highest score in `highs`. Where the screening
+    // probes reach less than `least` at every place of a chunk, the chunk scores 0.
+    void score(const std::vector<int>& offsets, int first, short least, cv::Mat_<short>& scores,
+               cv::Mat_<short>& highs) const
     {
         // OpenCV has asked the processor once, and its switch for optimised code governs ours too.
         if (cv::checkHardwareSupport(CV_CPU_AVX2)) {
-            scoreWide(offsets, first, least, scores);
+            scoreWide(offsets, first, least, scores, highs);
             return;
         }
         // Two chunks at a time share the reading of each probe's offset.
@@ -72,9 +73,9 @@ public:
             const schar* row = &m_maps[rowStart(y) + first];
             int x = 0;
             for (; x + 2 * chunk <= scores.cols; x += 2 * chunk)
-                scoreChunks<2>(row + x, offsets, least, scores[y] + x);
+                scoreChunks<2>(row + x, offsets, least, scores[y] + x, highs[y] + x / chunk);
             if (x < scores.cols)
-                scoreChunks<1>(row + x, offsets, least, scores[y] + x);
+                scoreChunks<1>(row + x, offsets, least, scores[y] + x, highs[y] + x / chunk);
         }
     }
 
@@ -163,7 +164,8 @@ private:
     }
 
     template <int count>
-    static void scoreChunks(const schar* place, const std::vector<int>& offsets, short least, short* scores)
+    static void scoreChunks(const schar* place, const std::vector<int>& offsets, short least, short* scores,
+                            short* highs)
     {
         cv::v_int16x8 sums[count][4];
         bool screenedOut[count];
@@ -174,7 +176,7 @@ private:
         for (size_t first = 0; first < offsets.size(); first += probesPerByte) {
             if (first == screeningProbes && least > 0) {
                 for (int c = 0; c < count; ++c)
-                    screenedOut[c] = !anyReaches(sums[c], least);
+                    screenedOut[c] = highest(sums[c]) < least;
                 if (std::all_of(screenedOut, screenedOut + count, [](bool out) { return out; }))
                     break;
             }
@@ -197,39 +199,41 @@ private:
                 sums[c][3] += cv::v_expand_high(right[c]);
             }
         }
-        for (int c = 0; c < count; ++c)
+        for (int c = 0; c < count; ++c) {
             for (int i = 0; i < 4; ++i)
                 cv::v_store(scores + c * chunk + i * lanes / 2, screenedOut[c] ? cv::v_setzero_s16() : sums[c][i]);
+            highs[c] = screenedOut[c] ? 0 : highest(sums[c]);
+        }
     }
 
-    static bool anyReaches(const cv::v_int16x8 (&sums)[4], short least)
+    static short highest(const cv::v_int16x8 (&sums)[4])
     {
-        return cv::v_reduce_max(cv::v_max(cv::v_max(sums[0], sums[1]), cv::v_max(sums[2], sums[3]))) >= least;
+        return cv::v_reduce_max(cv::v_max(cv::v_max(sums[0], sums[1]), cv::v_max(sums[2], sums[3])));
     }
 
 #ifdef __x86_64__
     // The same sums as `score`'s, a whole chunk to a register: a probe is one addition, its load folded in. Four
     // chunks at a time share the reading of each probe's offset.
     __attribute__((target("avx2"))) void scoreWide(const std::vector<int>& offsets, int first, short least,
-                                                   cv::Mat_<short>& scores) const
+                                                   cv::Mat_<short>& scores, cv::Mat_<short>& highs) const
     {
         for (int y = 0; y < scores.rows; ++y) {
             const schar* row = &m_maps[rowStart(y) + first];
             int x = 0;
             for (; x + 4 * chunk <= scores.cols; x += 4 * chunk)
-                scoreWideChunks<4>(row + x, offsets, least, scores[y] + x);
+                scoreWideChunks<4>(row + x, offsets, least, scores[y] + x, highs[y] + x / chunk);
             if (x + 2 * chunk <= scores.cols) {
-                scoreWideChunks<2>(row + x, offsets, least, scores[y] + x);
+                scoreWideChunks<2>(row + x, offsets, least, scores[y] + x, highs[y] + x / chunk);
                 x += 2 * chunk;
             }
             if (x < scores.cols)
-                scoreWideChunks<1>(row + x, offsets, least, scores[y] + x);
+                scoreWideChunks<1>(row + x, offsets, least, scores[y] + x, highs[y] + x / chunk);
         }
     }
 
     template <int count>
     __attribute__((target("avx2"))) static void scoreWideChunks(const schar* place, const std::vector<int>& offsets,
-                                                                short least, short* scores)
+                                                                short least, short* scores, short* highs)
     {
         static_assert(sizeof(__m256i) == chunk);
         __m256i sums[count][2]; // the first and the second half of a chunk's places
@@ -260,21 +264,31 @@ private:
         addProbes(0, screened ? screeningProbes : offsets.size());
         bool screenedOut[count] = {};
         if (screened) {
-            const __m256i below = _mm256_set1_epi16(least);
-            for (int c = 0; c < count; ++c) {
-                const __m256i highest = _mm256_max_epi16(sums[c][0], sums[c][1]);
-                screenedOut[c] = _mm256_movemask_epi8(_mm256_cmpgt_epi16(below, highest)) == -1;
-            }
+            for (int c = 0; c < count; ++c)
+                screenedOut[c] = highestOf(sums[c]) < least;
             if (!std::all_of(screenedOut, screenedOut + count, [](bool out) { return out; }))
                 addProbes(screeningProbes, offsets.size());
         }
-        for (int c = 0; c < count; ++c)
+        for (int c = 0; c < count; ++c) {
             for (int half = 0; half < 2; ++half)
                 _mm256_storeu_si256(reinterpret_cast<__m256i*>(scores + c * chunk + half * lanes),
                                     screenedOut[c] ? _mm256_setzero_si256() : sums[c][half]);
+            highs[c] = screenedOut[c] ? 0 : highestOf(sums[c]);
+        }
+    }
+
+    __attribute__((target("avx2"))) static short highestOf(const __m256i (&sums)[2])
+    {
+        const __m256i both = _mm256_max_epi16(sums[0], sums[1]);
+        __m128i highs = _mm_max_epi16(_mm256_castsi256_si128(both), _mm256_extracti128_si256(both, 1));
+        highs = _mm_max_epi16(highs, _mm_shuffle_epi32(highs, _MM_SHUFFLE(1, 0, 3, 2)));
+        highs = _mm_max_epi16(highs, _mm_shuffle_epi32(highs, _MM_SHUFFLE(2, 3, 0, 1)));
+        highs = _mm_max_epi16(highs, _mm_srli_epi32(highs, 16));
+        return static_cast<short>(_mm_cvtsi128_si32(highs));
     }
 #else
-    void scoreWide(const std::vector<int>&, int, short, cv::Mat_<short>&) const {} // OpenCV knows of no AVX2 here
+    // OpenCV knows of no AVX2 here, so this is never called.
+    void scoreWide(const std::vector<int>&, int, short, cv::Mat_<short>&, cv::Mat_<short>&) const {}
 #endif
 
     int m_margin;
@@ -348,8 +362,9 @@ public:
     {
     }
 
-    // `corner` is the pixel of the picture that the first score belongs to.
-    void collect(const cv::Mat_<short>& scores, cv::Point corner, double angle)
+    // `corner` is the pixel of the picture that the first score belongs to, and `highs` holds the highest score of
+    // each chunk of a row.
+    void collect(const cv::Mat_<short>& scores, const cv::Mat_<short>& highs, cv::Point corner, double angle)
     {
         const cv::Point2d anchor = Rotation(angle)(m_anchor);
         const auto collectAt = [&](cv::Point at) {
@@ -369,6 +384,10 @@ public:
                 continue;
             }
             for (int x = 0; x < scores.cols; x += width) {
+                if (x % chunk == 0 && highs(y, x / chunk) <= m_floor) {
+                    x += chunk - width; // no place of the chunk passes
+                    continue;
+                }
                 const int first = std::min(x, scores.cols - width); // the last eight overlap those before
                 const cv::v_int16x8 floor = cv::v_setall_s16(static_cast<short>(std::min(m_floor, SHRT_MAX)));
                 const int passing = cv::v_signmask(cv::v_load(row + first) > floor) >> (x - first);
@@ -455,9 +474,10 @@ std::vector<Pose> searchCoarsely(const cv::Mat& picture, const EdgeLevel& edges,
         const cv::Range rows(top, std::min(top + bandRows, places.br().y));
         const AgreementMaps maps(reached, rows, margin, edges.noise);
         cv::Mat_<short> scores(rows.size(), static_cast<int>(cv::alignSize(places.width, chunk)));
+        cv::Mat_<short> highs(rows.size(), scores.cols / chunk);
         for (int step = -angleSteps; step <= angleSteps; ++step) {
-            maps.score(probes.offsets(maps, step * angleStep), places.x - left, least, scores);
-            peaks.collect(scores.colRange(0, places.width), {places.x, top}, step * angleStep);
+            maps.score(probes.offsets(maps, step * angleStep), places.x - left, least, scores, highs);
+            peaks.collect(scores.colRange(0, places.width), highs, {places.x, top}, step * angleStep);
         }
     }
     return peaks.best(angleStep);
