@@ -11,6 +11,7 @@
 #endif
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <memory>
 
@@ -297,6 +298,30 @@ private:
     std::unique_ptr<schar[]> m_maps;
 };
 
+// Along a long line, or a few parallel ones, the model's points that fix the place across them run out soon, and the
+// line's own fill the rest of the first. A place slid along the line then loses only those few, and with a part over
+// the line at the true place, it wins. Each direction counts about once where the line's points beyond all the others
+// together give way to the points further down the list. A line keeps as many as screen a place, though: a model with
+// little else would be left too few probes to tell its place from chance.
+std::vector<EdgePoint> probesOf(const EdgeLevel& edges, Probing probing)
+{
+    std::vector<EdgePoint> probes;
+    std::array<size_t, orientations> taken{};
+    for (const EdgePoint& point : edges.points) {
+        if (probes.size() == mostProbes)
+            break;
+        const int orientation = orientationOf(point.normal.y, point.normal.x);
+        const size_t others = probes.size() - taken[orientation];
+        if (probing == Probing::EachDirectionOnce &&
+            taken[orientation] >= std::max(others + probesPerByte, screeningProbes))
+            continue;
+        ++taken[orientation];
+        probes.push_back(point);
+    }
+    probes.resize(probes.size() / probesPerByte * probesPerByte);
+    return probes;
+}
+
 // The model's first points, counted from a pixel in their midst.
 struct Probes {
     std::vector<EdgePoint> points;
@@ -304,10 +329,9 @@ struct Probes {
     float radius = 0;
     float usualRadius = 0; // without the few that lie furthest out
 
-    explicit Probes(const EdgeLevel& edges)
+    Probes(const EdgeLevel& edges, Probing probing) : points(probesOf(edges, probing))
     {
-        const size_t count = std::min(edges.points.size(), mostProbes) / probesPerByte * probesPerByte;
-        points.assign(edges.points.begin(), edges.points.begin() + count);
+        const size_t count = points.size();
 
         std::vector<cv::Point> pixels;
         for (const EdgePoint& point : points)
@@ -446,9 +470,10 @@ private:
 } // namespace
 
 std::vector<Pose> searchCoarsely(const cv::Mat& picture, const EdgeLevel& edges, double angleRange,
-                                 const Expectation& expectation, const cv::Rect2d& centres, double leastShare)
+                                 const Expectation& expectation, const cv::Rect2d& centres, double leastShare,
+                                 Probing probing)
 {
-    const Probes probes(edges);
+    const Probes probes(edges, probing);
     const bool screened = probes.points.size() > screeningProbes;
     const auto least = static_cast<short>(screened ? cvRound(leastShare * screeningProbes * fullAgreement) : 0);
     const int margin = cvCeil(probes.radius);

@@ -12,7 +12,6 @@ namespace vision {
 namespace {
 
 constexpr size_t mostPoints = 384;
-constexpr int orientations = 4;
 constexpr int border = 2;
 
 constexpr float leastSharpness = 4.5F; // times the noise
@@ -69,7 +68,7 @@ private:
                 const float here = strength(at);
                 if (here < m_leastStrength || !m_usable(at))
                     continue;
-                const int orientation = cvRound(cv::fastAtan2(m_down(at), m_across(at)) / 45) % orientations;
+                const int orientation = orientationOf(m_down(at), m_across(at));
                 if (here < strength(at + steps[orientation]) || here < strength(at - steps[orientation]))
                     continue;
                 if (const std::optional<EdgePoint> edge = measure(at);

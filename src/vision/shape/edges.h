@@ -51,6 +51,13 @@ struct EdgePoint {
     float variance;  // of the displacement that the phase measures
 };
 
+constexpr int orientations = 4; // of edges, told apart by the direction of their normals
+
+inline int orientationOf(float down, float across)
+{
+    return cvRound(cv::fastAtan2(down, across) / 45) % orientations;
+}
+
 struct EdgeLevel {
     int level = 0;
     float noise = 0;               // in grey levels

@@ -154,7 +154,10 @@ bool ShapeModel::standsOutIn(const cv::Mat& surroundings, cv::Point2d home) cons
 {
     Pyramid pyramid(surroundings);
     const Expectation expectation{{home, home}};
-    std::vector<Fit> fits = descend(pyramid, 0, expectation, expectation.nearby());
+    // The search lets each direction of the edges count about once, so that a line's many points cannot outweigh the
+    // few that fix the place along it. Here they count as the model lists them, and a place slid along its lines
+    // scores higher: the check is the stricter judge of look-alikes.
+    std::vector<Fit> fits = descend(pyramid, 0, expectation, expectation.nearby(), 0, Probing::AsListed);
 
     // Started a little off, a model whose edges all run one way stays off.
     const auto refined = [&](cv::Point2d centre) {
@@ -331,12 +334,12 @@ Fit ShapeModel::likeliest(const std::vector<Fit>& finalists, Pyramid& pyramid, c
 }
 
 std::vector<Fit> ShapeModel::descend(Pyramid& pyramid, size_t first, const Expectation& expectation,
-                                     const cv::Rect2d& centres, double leastShare) const
+                                     const cv::Rect2d& centres, double leastShare, Probing probing) const
 {
     const EdgeLevel& searched = m_levels[first];
     std::vector<Fit> fits;
-    for (const Pose& pose :
-         searchCoarsely(pyramid.level(searched.level), searched, m_angleRange, expectation, centres, leastShare))
+    for (const Pose& pose : searchCoarsely(pyramid.level(searched.level), searched, m_angleRange, expectation, centres,
+                                           leastShare, probing))
         fits.emplace_back(pose, m_angleRange);
     // A mould seldom moves by more than the coarsest pixel, so the taught place is always followed too.
     fits.emplace_back(Pose{expectation.homes[0], 0}, m_angleRange);

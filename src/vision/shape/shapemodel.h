@@ -2,6 +2,7 @@
 
 // A template's edges at several scales, and the search that goes through them from coarse to fine.
 
+#include "vision/shape/coarsesearch.h"
 #include "vision/shape/edges.h"
 #include "vision/shape/fit.h"
 #include "vision/shape/pyramid.h"
@@ -44,7 +45,7 @@ private:
     // Searches the level with index `first` for centres within `centres` and follows its finds down. The best comes
     // first.
     std::vector<Fit> descend(Pyramid& pyramid, size_t first, const Expectation& expectation, const cv::Rect2d& centres,
-                             double leastShare = 0) const;
+                             double leastShare = 0, Probing probing = Probing::EachDirectionOnce) const;
 
     // A fit started there and refined on every level of edges.
     Fit drawnFrom(const Pose& start, Pyramid& pyramid) const;
