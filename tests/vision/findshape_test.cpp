@@ -81,6 +81,43 @@ TEST(FindShape, KeepsTheAngleInABlurredFrameWhoseEdgesAreOneSided)
     }
 }
 
+// A dark disc and a light wedge, drawn sharp: out of focus, a frame's edges are far softer than the template's.
+cv::Mat sharpShapes(cv::Size size, cv::RNG& random)
+{
+    constexpr int bits = 4;
+    constexpr double unit = 1 << bits;
+    const auto at = [&](cv::Point2d point) { return cv::Point(point * unit); };
+    cv::Mat scene(size, CV_8U, cv::Scalar(215));
+    const cv::Point2d middle(size.width / 2.0, size.height / 2.0);
+    const double radius = random.uniform(150.0, 400.0), direction = random.uniform(0.0, CV_2PI);
+    const cv::Point2d centre =
+        middle + (radius + random.uniform(-60.0, 60.0)) * cv::Point2d(std::cos(direction), std::sin(direction));
+    cv::circle(scene, at(centre), cvRound(radius * unit), 60, cv::FILLED, cv::LINE_AA, bits);
+    const cv::Point2d tip = middle + cv::Point2d(random.uniform(-90.0, 90.0), random.uniform(-70.0, 70.0));
+    const std::vector<cv::Point> wedge{at(tip), at(tip + cv::Point2d(-300, 120)), at(tip + cv::Point2d(-300, 260))};
+    cv::fillConvexPoly(scene, wedge, 190, cv::LINE_AA, bits);
+    return scene;
+}
+
+TEST(FindShape, PlacesSharpShapesInABlurredFrame)
+{
+    cv::RNG random(6);
+    const cv::Rect model(300, 220, 200, 160);
+    for (int scene = 0; scene < 5; ++scene) {
+        const cv::Mat shapes = sharpShapes(frameSize, random);
+        const FindShape shape = taughtShape(photograph(shapes), model, 15);
+        for (int trial = 0; trial < 6; ++trial) {
+            scenes::Shot shot = anyShot(random, 30, 0.1, 10);
+            shot.pivot = centreOf(model);
+            cv::Mat frame;
+            cv::GaussianBlur(photograph(shapes, shot), frame, {}, 1.0);
+            const Correction found = correction(shape, frame, model);
+            EXPECT_TRUE(found.undoes(shot)) << scene << ": " << shot.shift << " and " << shot.turn
+                                            << " degrees against " << found.shift << " and " << found.angle;
+        }
+    }
+}
+
 TEST(FindShape, FindsAModelThatHasPartlyLeftThePicture)
 {
     const cv::Mat scene = scenes::scene(Kind::Steel, frameSize, 2);

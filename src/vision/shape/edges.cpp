@@ -85,8 +85,7 @@ private:
         const cv::Point2f at = pixel;
         const cv::Point2f normal = gradient(pixel) / std::sqrt(strength(pixel));
         const CrossSection section = crossSection(m_padded, at, normal);
-        const float sharpness =
-            crossSection(m_padded, at + normal / 2, normal).bend - crossSection(m_padded, at - normal / 2, normal).bend;
+        const float sharpness = sharpnessAt(m_padded, at, normal);
         if (sharpness < leastSharpness * m_noise || section.rise < sharpness / 4)
             return std::nullopt;
 

@@ -40,6 +40,14 @@ inline CrossSection crossSection(const cv::Mat& picture, cv::Point2f point, cv::
     return {middle, light - dark, 2 * middle - dark - light};
 }
 
+// How much the bend grows per pixel across the edge. The point must lie half a pixel further inside than for a cross
+// section.
+inline float sharpnessAt(const cv::Mat& picture, cv::Point2f point, cv::Point2f normal)
+{
+    return crossSection(picture, point + normal / 2, normal).bend -
+           crossSection(picture, point - normal / 2, normal).bend;
+}
+
 // Lengths are in pixels of the level.
 struct EdgePoint {
     cv::Point2f offset; // from the model's centre

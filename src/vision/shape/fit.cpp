@@ -4,6 +4,8 @@
 
 #include <opencv2/core.hpp>
 
+#include <algorithm>
+
 namespace vision {
 namespace {
 
@@ -18,7 +20,14 @@ struct Sighting {
     float weight = 0;       // of the displacement
 };
 
-Sighting look(const cv::Mat& picture, const EdgePoint& point, cv::Point2f at, cv::Point2f normal)
+struct View {
+    CrossSection section;
+    float rise;   // across the edge and along it
+    float cosine; // between the edge's normal there and the one expected
+    bool otherTone;
+};
+
+View viewOf(const cv::Mat& picture, const EdgePoint& point, cv::Point2f at, cv::Point2f normal)
 {
     const CrossSection section = crossSection(picture, at, normal);
     const cv::Point2f along = cv::Point2f(-normal.y, normal.x) * CrossSection::reach;
@@ -28,14 +37,61 @@ Sighting look(const cv::Mat& picture, const EdgePoint& point, cv::Point2f at, cv
     const float rise = std::sqrt(section.rise * section.rise + sideways * sideways);
     const float cosine = section.rise / std::max(rise, 0.25F * point.rise);
     const bool otherTone = section.grey < 0.6F * point.grey || 0.6F * section.grey > point.grey;
-    if (cosine < 0.7F)
-        return {otherTone, otherTone ? 0 : cosine * cosine * cosine};
+    return {section, rise, cosine, otherTone};
+}
+
+bool isLikeTaught(const View& view)
+{
+    return view.cosine >= 0.7F;
+}
+
+// `softness` is the share of the taught sharpness, for the same rise, that the picture's edges keep.
+Sighting look(const cv::Mat& picture, const EdgePoint& point, cv::Point2f at, cv::Point2f normal, float softness)
+{
+    const View view = viewOf(picture, point, at, normal);
+    if (!isLikeTaught(view))
+        return {view.otherTone, view.otherTone ? 0 : view.cosine * view.cosine * view.cosine};
 
     // The further an edge lies from its place, and the less it looks as taught, the likelier it is another one.
-    const float displacement = std::clamp((point.phase - section.phase()) * point.rise / point.sharpness, -1.5F, 1.5F);
-    const float trust = otherTone || rise > 2 * point.rise ? 0.1F : 1;
-    return {false, cosine * cosine * cosine, displacement,
+    const float phase = view.section.phase() / softness;
+    const float displacement = std::clamp((point.phase - phase) * point.rise / point.sharpness, -1.5F, 1.5F);
+    const float trust = view.otherTone || view.rise > 2 * point.rise ? 0.1F : 1;
+    return {false, view.cosine * view.cosine * view.cosine, displacement,
             trust / (point.variance + 0.2F * displacement * displacement)};
+}
+
+// Blurring flattens an edge's bend more than its rise. In a frame softer than the template a phase then shows only a
+// part of the displacement, and the edges pull the pose only a part of the way: it stays up to a pixel or two where the
+// coarser levels have left it, whose edges blurring hardly changes. The points that look as taught tell how much
+// softer the frame is where the pose lies. Each counts by its taught sharpness: the faint ones were taught as the
+// sharpest of their cell, and noise has made them seem sharper than they are.
+float softnessAt(const Pose& pose, const cv::Mat& picture, const EdgeLevel& edges)
+{
+    constexpr size_t mostSamples = 96, leastSamples = 8; // enough to be steady, and cheap
+    constexpr float softest = 0.3F;                      // a phase fainter still is mostly noise
+    constexpr float margin = CrossSection::reach + 0.6F; // for the cross sections half a pixel to either side
+    const cv::Rect2f inside(margin, margin, picture.cols - 1 - 2 * margin, picture.rows - 1 - 2 * margin);
+    const cv::Point2f centre = toLevel(pose.centre, edges.level);
+    const Rotation turned(pose.angle);
+
+    double seen = 0, taught = 0;
+    size_t samples = 0;
+    const size_t stride = std::max(edges.points.size() / mostSamples, size_t{1});
+    for (size_t i = 0; i < edges.points.size(); i += stride) {
+        const EdgePoint& point = edges.points[i];
+        const cv::Point2f normal = turned(point.normal), at = centre + turned(point.offset);
+        if (!inside.contains(at))
+            continue;
+        const View view = viewOf(picture, point, at, normal);
+        if (isLikeTaught(view) && !view.otherTone) {
+            seen += sharpnessAt(picture, at, normal) * point.rise / view.section.rise;
+            taught += point.sharpness;
+            ++samples;
+        }
+    }
+    if (samples < leastSamples)
+        return 1;
+    return std::clamp(static_cast<float>(seen / taught), softest, 1.F);
 }
 
 struct Survey {
@@ -44,7 +100,7 @@ struct Survey {
     int hidden = 0; // under something of another tone; the points outside the picture are not among them
 };
 
-Survey survey(const Pose& pose, const cv::Mat& picture, const EdgeLevel& edges)
+Survey survey(const Pose& pose, const cv::Mat& picture, const EdgeLevel& edges, float softness)
 {
     constexpr float margin = CrossSection::reach + 0.01F;
     const cv::Rect2f inside(margin, margin, picture.cols - 1 - 2 * margin, picture.rows - 1 - 2 * margin);
@@ -55,7 +111,7 @@ Survey survey(const Pose& pose, const cv::Mat& picture, const EdgeLevel& edges)
     for (const EdgePoint& point : edges.points) {
         const cv::Point2f offset = turned(point.offset), normal = turned(point.normal), at = centre + offset;
         // Nothing at all is known of a point outside the picture, so it is not excused as a covered one is.
-        const Sighting sighting = inside.contains(at) ? look(picture, point, at, normal) : Sighting{false};
+        const Sighting sighting = inside.contains(at) ? look(picture, point, at, normal, softness) : Sighting{false};
         result.agreement += sighting.agreement;
         result.hidden += sighting.hidden;
         if (sighting.weight > 0)
@@ -99,11 +155,12 @@ void Fit::settle(int level, const std::function<Pull()>& measure)
     m_certainty = pull.certainty + prior;
 }
 
-void Fit::refine(const cv::Mat& picture, const EdgeLevel& edges)
+void Fit::refine(const cv::Mat& picture, const EdgeLevel& edges, Sharpness sharpness)
 {
+    const float softness = sharpness == Sharpness::AsTaught ? 1 : softnessAt(m_pose, picture, edges);
     Survey last;
     settle(edges.level, [&] {
-        last = survey(m_pose, picture, edges);
+        last = survey(m_pose, picture, edges, softness);
         return last.pull;
     });
     m_agreement += last.agreement;

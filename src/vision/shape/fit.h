@@ -10,6 +10,12 @@
 
 namespace vision {
 
+// How sharp the edges of the picture that a fit is refined in are, against the template's.
+enum class Sharpness {
+    Measured, // a frame, which may be out of focus
+    AsTaught, // the template itself
+};
+
 class Fit {
 public:
     // The angle stays within `angleRange` radians either way.
@@ -17,7 +23,7 @@ public:
 
     // `picture` is the level that the edges or the surface belong to; the pose must be right to about one of its
     // pixels.
-    void refine(const cv::Mat& picture, const EdgeLevel& edges);
+    void refine(const cv::Mat& picture, const EdgeLevel& edges, Sharpness sharpness = Sharpness::Measured);
     void polish(const cv::Mat& picture, const Surface& surface);
 
     const Pose& pose() const { return m_pose; }

@@ -157,13 +157,15 @@ bool ShapeModel::standsOutIn(const cv::Mat& surroundings, cv::Point2d home) cons
     // The search lets each direction of the edges count about once, so that a line's many points cannot outweigh the
     // few that fix the place along it. Here they count as the model lists them, and a place slid along its lines
     // scores higher: the check is the stricter judge of look-alikes.
-    std::vector<Fit> fits = descend(pyramid, 0, expectation, expectation.nearby(), 0, Probing::AsListed);
+    // The surroundings are the template itself, as sharp as taught.
+    std::vector<Fit> fits =
+        descend(pyramid, 0, expectation, expectation.nearby(), 0, Probing::AsListed, Sharpness::AsTaught);
 
     // Started a little off, a model whose edges all run one way stays off.
     const auto refined = [&](cv::Point2d centre) {
         Fit fit(Pose{centre, 0}, m_angleRange);
         for (const EdgeLevel& edges : m_levels)
-            fit.refine(pyramid.level(edges.level), edges);
+            fit.refine(pyramid.level(edges.level), edges, Sharpness::AsTaught);
         return fit;
     };
     constexpr int directions = 8;
@@ -334,7 +336,8 @@ Fit ShapeModel::likeliest(const std::vector<Fit>& finalists, Pyramid& pyramid, c
 }
 
 std::vector<Fit> ShapeModel::descend(Pyramid& pyramid, size_t first, const Expectation& expectation,
-                                     const cv::Rect2d& centres, double leastShare, Probing probing) const
+                                     const cv::Rect2d& centres, double leastShare, Probing probing,
+                                     Sharpness sharpness) const
 {
     const EdgeLevel& searched = m_levels[first];
     std::vector<Fit> fits;
@@ -353,7 +356,7 @@ std::vector<Fit> ShapeModel::descend(Pyramid& pyramid, size_t first, const Expec
         if (edges->level == 1 && m_sharp && m_levels.size() >= 4 && std::all_of(fits.begin(), fits.end(), isClear))
             continue;
         for (Fit& fit : fits)
-            fit.refine(pyramid.level(edges->level), *edges);
+            fit.refine(pyramid.level(edges->level), *edges, sharpness);
         const double pixel = 1 << edges->level;
         weedOut(fits, most, expectation, pixel / 2, pixel / std::max(m_size.width, m_size.height));
         most = std::max(most / 2, mostFinalists);

@@ -45,7 +45,8 @@ private:
     // Searches the level with index `first` for centres within `centres` and follows its finds down. The best comes
     // first.
     std::vector<Fit> descend(Pyramid& pyramid, size_t first, const Expectation& expectation, const cv::Rect2d& centres,
-                             double leastShare = 0, Probing probing = Probing::EachDirectionOnce) const;
+                             double leastShare = 0, Probing probing = Probing::EachDirectionOnce,
+                             Sharpness sharpness = Sharpness::Measured) const;
 
     // A fit started there and refined on every level of edges.
     Fit drawnFrom(const Pose& start, Pyramid& pyramid) const;
