@@ -281,6 +281,45 @@ TEST(FindShape, ScoresTheShareThatItSeesAndKeepsToItsLimits)
     }
 }
 
+// A plain sky with a mast of crossing struts: all the model's edges are on the mast.
+cv::Mat mastInTheSky(cv::RNG& random)
+{
+    cv::Mat sky;
+    cv::Mat(95 + 2 * scenes::clouds(frameSize, {80, 80}, random)).convertTo(sky, CV_8U);
+    const int left = 360, right = 440;
+    cv::line(sky, {left, 0}, {left, frameSize.height}, 40, 3, cv::LINE_AA);
+    cv::line(sky, {right, 0}, {right, frameSize.height}, 40, 3, cv::LINE_AA);
+    for (int y = 0; y < frameSize.height;) {
+        const int rise = random.uniform(30, 70);
+        const bool up = random.uniform(0, 2) != 0;
+        cv::line(sky, {left, up ? y + rise : y}, {right, up ? y : y + rise}, 40, 2, cv::LINE_AA);
+        y += rise;
+    }
+    return sky;
+}
+
+TEST(FindShape, ScoresAModelWhoseEdgesAreHalfCoveredByWhatTheRestShows)
+{
+    cv::RNG random(21);
+    const cv::Mat scene = mastInTheSky(random);
+    const FindShape model = taughtShape(scene, box, 15, {}, 50);
+    ASSERT_TRUE(model.IsValid());
+
+    // A fifth of the box, but more than half of the mast.
+    cv::Mat covered = scene.clone();
+    covered(cv::Rect(330, 212, 140, 176)) = 25;
+    cv::Mat coveredWhole = scene.clone();
+    coveredWhole(box) = 95;
+    for (int trial = 0; trial < 4; ++trial) {
+        scenes::Shot shot = anyShot(random, 30, 0.1, 10);
+        shot.pivot = centreOf(box);
+        const Correction found = correction(model, photograph(covered, shot), box, 60);
+        EXPECT_TRUE(found.undoes(shot)) << trial << " at score " << found.score;
+        EXPECT_LE(found.score, 90) << trial;
+        EXPECT_FALSE(correction(model, photograph(coveredWhole, shot), box, 60).found) << trial;
+    }
+}
+
 TEST(FindShape, IsInvalidWithoutStructureThatFixesAPlace)
 {
     const cv::Mat steel = scenes::scene(Kind::Steel, frameSize, 1);

@@ -186,9 +186,14 @@ bool Fit::isSureTo(double pixels) const
     return covariance(0, 0) + covariance(1, 1) + turning < pixels * pixels;
 }
 
+// Edges crowd where a template is busy, and a part over a busy corner may hide most of the points where it covers only
+// a fifth of the model. What the points that are seen show then stands for the whole, as far as the surface, covered
+// parts aside, agrees: on a model that is not there, or not there alone, it does not.
 double Fit::score() const
 {
-    return m_agreement > 0 ? m_sureness * m_agreement / m_points : 0;
+    if (m_agreement <= 0)
+        return 0;
+    return m_sureness * std::max(m_agreement / m_points, credibility() * m_likeness * m_likeness);
 }
 
 double Fit::credibility() const

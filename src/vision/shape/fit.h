@@ -32,10 +32,15 @@ public:
     // Whether what was measured so far fixes the place to so many pixels, and the angle accordingly.
     bool isSureTo(double pixels) const;
 
-    // The share of the model's points, on all levels so far, that met an edge of their direction, less the doubt.
+    // The share of the model's points, on all levels so far, that met an edge of their direction, less the doubt. Once
+    // the surface has been weighed, a part over some of the points costs no more than the surface says it hides.
     double score() const;
     // Takes that share (0..1) off the score: another place fits about as well.
     void doubt(double share) { m_sureness = 1 - share; }
+    // `likeness` is how much the frame looks like the template at the pose, what is covered aside (0..1).
+    void weighSurface(double likeness) { m_likeness = likeness; }
+    // Whether some points fell on something of another tone.
+    bool isPartlyHidden() const { return m_hidden > 0; }
 
     // Like the score, but it hardly minds if some of the points are covered. Points outside the picture are not
     // excused: a place that rests on what nobody saw is no better than what it shows.
@@ -51,6 +56,7 @@ private:
     double m_hidden = 0;
     double m_points = 0;
     double m_sureness = 1;
+    double m_likeness = 0; // of the surface, once it has been weighed
 };
 
 } // namespace vision

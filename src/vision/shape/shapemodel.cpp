@@ -250,6 +250,8 @@ std::optional<Fit> ShapeModel::chosen(const std::vector<Fit>& fits, Pyramid& pyr
     Fit fit = likeliest(fits, pyramid, expectation);
     if (m_angleRange > 0 || !m_sharp || !isBeyondDoubt(fit, 0.2))
         fit.polish(pyramid.level(m_surface->level()), *m_surface);
+    if (fit.isPartlyHidden())
+        fit.weighSurface(1 - m_surface->misfitAt(fit.pose(), pyramid.level(m_surface->level())));
     return fit;
 }
 
