@@ -1,6 +1,7 @@
 #include "scenes/mould.h"
 #include "scenes/scenes.h"
 #include "trials.h"
+#include "vision/shape/edges.h"
 
 #include <gtest/gtest.h>
 
@@ -442,6 +443,44 @@ TEST(FindShape, FindsTheSameWithTheProcessorsWiderRegistersAsWithout)
         EXPECT_EQ(found[0].shift, found[1].shift) << name(kind);
         EXPECT_EQ(found[0].angle, found[1].angle) << name(kind);
         EXPECT_EQ(found[0].score, found[1].score) << name(kind);
+    }
+}
+
+TEST(FindShape, TakesFourCrossSectionsAtATimeAsItTakesOne)
+{
+    using namespace vision;
+    // A piece of a larger frame, so that its rows lie further apart than it is wide.
+    const cv::Mat frame = scenes::scene(Kind::Texture, {160, 120}, 2);
+    const cv::Mat picture = frame(cv::Rect(17, 9, 101, 77));
+    const float margin = CrossSection::reach + 0.6F; // for the sharpness, half a pixel further inside
+    cv::RNG random(5);
+    for (int round = 0; round < 500; ++round) {
+        float x[4], y[4], normalX[4], normalY[4];
+        for (int i = 0; i < 4; ++i) {
+            // Now and then on whole pixels, where a fraction is 0.
+            x[i] = random.uniform(margin, picture.cols - 1 - margin);
+            y[i] = random(4) == 0 ? std::floor(random.uniform(margin, picture.rows - 1 - margin))
+                                  : random.uniform(margin, picture.rows - 1 - margin);
+            const double direction = random.uniform(-CV_PI, CV_PI);
+            normalX[i] = static_cast<float>(std::cos(direction));
+            normalY[i] = static_cast<float>(std::sin(direction));
+        }
+        const Fours atX = cv::v_load(x), atY = cv::v_load(y), towardsX = cv::v_load(normalX),
+                    towardsY = cv::v_load(normalY);
+        float greys[4], rises[4], bends[4], sharpnesses[4];
+        cv::v_store(greys, greysAt(picture, atX, atY));
+        const FourCrossSections sections = crossSections(picture, atX, atY, towardsX, towardsY);
+        cv::v_store(rises, sections.rise);
+        cv::v_store(bends, sections.bend);
+        cv::v_store(sharpnesses, sharpnessesAt(picture, atX, atY, towardsX, towardsY));
+        for (int i = 0; i < 4; ++i) {
+            const cv::Point2f at(x[i], y[i]), normal(normalX[i], normalY[i]);
+            const CrossSection section = crossSection(picture, at, normal);
+            EXPECT_EQ(greys[i], greyAt(picture, at)) << at;
+            EXPECT_EQ(rises[i], section.rise) << at << " " << normal;
+            EXPECT_EQ(bends[i], section.bend) << at << " " << normal;
+            EXPECT_EQ(sharpnesses[i], sharpnessAt(picture, at, normal)) << at << " " << normal;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 // The points that stand for a template at one level of its pyramid: well spread, on edges of every direction.
 
+#include <opencv2/core/hal/intrin.hpp>
 #include <opencv2/core/mat.hpp>
 
 #include <vector>
@@ -46,6 +47,54 @@ inline float sharpnessAt(const cv::Mat& picture, cv::Point2f point, cv::Point2f 
 {
     return crossSection(picture, point + normal / 2, normal).bend -
            crossSection(picture, point - normal / 2, normal).bend;
+}
+
+// Four at a time, in the same steps as one at a time: the fine levels of a search take thousands of cross sections.
+using Fours = cv::v_float32x4;
+
+inline Fours greysAt(const cv::Mat& picture, const Fours& x, const Fours& y)
+{
+    constexpr int lanes = Fours::nlanes;
+    const cv::v_int32x4 column = cv::v_trunc(x), row = cv::v_trunc(y);
+    const Fours across = x - cv::v_cvt_f32(column), down = y - cv::v_cvt_f32(row);
+    int firsts[lanes], uppers[lanes], lowers[lanes]; // each a pixel and the one to its right
+    cv::v_store(firsts, row * cv::v_setall_s32(static_cast<int>(picture.step[0])) + column);
+    for (int i = 0; i < lanes; ++i) {
+        const uchar* upper = picture.data + firsts[i];
+        const uchar* lower = upper + picture.step[0];
+        uppers[i] = upper[0] | upper[1] << 8;
+        lowers[i] = lower[0] | lower[1] << 8;
+    }
+    const auto along = [&](const int* pairs) {
+        const cv::v_int32x4 pair = cv::v_load(pairs), first = pair & cv::v_setall_s32(255), second = pair >> 8;
+        return cv::v_cvt_f32(first) + across * cv::v_cvt_f32(second - first);
+    };
+    const Fours above = along(uppers), below = along(lowers);
+    return above + down * (below - above);
+}
+
+struct FourCrossSections {
+    Fours grey;
+    Fours rise;
+    Fours bend;
+};
+
+inline FourCrossSections crossSections(const cv::Mat& picture, const Fours& x, const Fours& y, const Fours& normalX,
+                                       const Fours& normalY)
+{
+    const Fours reach = cv::v_setall_f32(CrossSection::reach);
+    const Fours dark = greysAt(picture, x - normalX * reach, y - normalY * reach);
+    const Fours light = greysAt(picture, x + normalX * reach, y + normalY * reach);
+    const Fours middle = greysAt(picture, x, y);
+    return {middle, light - dark, cv::v_setall_f32(2) * middle - dark - light};
+}
+
+inline Fours sharpnessesAt(const cv::Mat& picture, const Fours& x, const Fours& y, const Fours& normalX,
+                           const Fours& normalY)
+{
+    const Fours halfX = normalX / cv::v_setall_f32(2), halfY = normalY / cv::v_setall_f32(2);
+    return crossSections(picture, x + halfX, y + halfY, normalX, normalY).bend -
+           crossSections(picture, x - halfX, y - halfY, normalX, normalY).bend;
 }
 
 // Lengths are in pixels of the level.

@@ -12,52 +12,133 @@ namespace {
 constexpr int mostRounds = 5;
 constexpr double settled = 0.03; // pixels of the level
 
-// What the picture shows where one point of the model is expected.
-struct Sighting {
-    bool hidden = true;
-    float agreement = 0;    // -1..1
-    float displacement = 0; // of the edge, along its normal
-    float weight = 0;       // of the displacement
+constexpr int lanes = Fours::nlanes;
+
+// The model's points, four at a time and a field to a register, each lane going through the same steps as one point
+// alone. The lanes after the last point hold zeros.
+struct FourPoints {
+    Fours offsetX, offsetY; // from the model's centre
+    Fours normalX, normalY;
+    Fours grey, rise, phase, sharpness, variance;
+    int count; // of the lanes that hold a point
 };
 
-struct View {
-    CrossSection section;
-    float rise;   // across the edge and along it
-    float cosine; // between the edge's normal there and the one expected
-    bool otherTone;
-};
-
-View viewOf(const cv::Mat& picture, const EdgePoint& point, cv::Point2f at, cv::Point2f normal)
+// Every `stride`th point.
+std::vector<FourPoints> inFours(const std::vector<EdgePoint>& points, size_t stride = 1)
 {
-    const CrossSection section = crossSection(picture, at, normal);
-    const cv::Point2f along = cv::Point2f(-normal.y, normal.x) * CrossSection::reach;
-    const float sideways = greyAt(picture, at + along) - greyAt(picture, at - along);
+    constexpr int fields = 9;
+    std::vector<FourPoints> result;
+    for (size_t first = 0; first < points.size(); first += lanes * stride) {
+        float values[fields][lanes] = {};
+        int count = 0;
+        for (size_t i = first; i < points.size() && count < lanes; i += stride, ++count) {
+            const EdgePoint& point = points[i];
+            const float of[fields] = {point.offset.x, point.offset.y, point.normal.x,  point.normal.y, point.grey,
+                                      point.rise,     point.phase,    point.sharpness, point.variance};
+            for (int field = 0; field < fields; ++field)
+                values[field][count] = of[field];
+        }
+        const auto field = [&](int index) { return cv::v_load(values[index]); };
+        result.push_back(
+            {field(0), field(1), field(2), field(3), field(4), field(5), field(6), field(7), field(8), count});
+    }
+    return result;
+}
+
+// Where four points lie at a pose, turned as a Rotation turns them. A point that lies outside `inside` is looked at in
+// its corner instead, and counts for nothing.
+struct FourPlaces {
+    Fours offsetX, offsetY; // turned
+    Fours normalX, normalY;
+    Fours x, y;
+    Fours inside; // all ones where the point lies inside
+};
+
+struct FourTurns {
+    explicit FourTurns(double angle)
+        : cos(cv::v_setall_f32(static_cast<float>(std::cos(angle)))),
+          sin(cv::v_setall_f32(static_cast<float>(std::sin(angle))))
+    {
+    }
+
+    Fours cos, sin;
+};
+
+FourPlaces placed(const FourPoints& points, const FourTurns& turn, cv::Point2f centre, const cv::Rect2f& inside)
+{
+    FourPlaces result;
+    result.offsetX = turn.cos * points.offsetX - turn.sin * points.offsetY;
+    result.offsetY = turn.sin * points.offsetX + turn.cos * points.offsetY;
+    result.normalX = turn.cos * points.normalX - turn.sin * points.normalY;
+    result.normalY = turn.sin * points.normalX + turn.cos * points.normalY;
+    const Fours x = cv::v_setall_f32(centre.x) + result.offsetX, y = cv::v_setall_f32(centre.y) + result.offsetY;
+    const Fours left = cv::v_setall_f32(inside.x), top = cv::v_setall_f32(inside.y);
+    result.inside = (left <= x) & (x < cv::v_setall_f32(inside.x + inside.width)) & (top <= y) &
+                    (y < cv::v_setall_f32(inside.y + inside.height));
+    result.x = cv::v_select(result.inside, x, left);
+    result.y = cv::v_select(result.inside, y, top);
+    return result;
+}
+
+struct FourViews {
+    FourCrossSections section;
+    Fours rise;      // across the edge and along it
+    Fours cosine;    // between the edge's normal there and the one expected
+    Fours otherTone; // all ones where the grey is not the taught one
+};
+
+FourViews viewOf(const cv::Mat& picture, const FourPoints& points, const FourPlaces& at)
+{
+    const FourCrossSections section = crossSections(picture, at.x, at.y, at.normalX, at.normalY);
+    // Along the edge, the normal turned by a right angle.
+    const Fours reach = cv::v_setall_f32(CrossSection::reach);
+    const Fours alongX = at.normalY * reach, alongY = at.normalX * reach;
+    const Fours sideways =
+        greysAt(picture, at.x - alongX, at.y + alongY) - greysAt(picture, at.x + alongX, at.y - alongY);
 
     // An edge far fainter than the taught one is noise on whatever covers it.
-    const float rise = std::sqrt(section.rise * section.rise + sideways * sideways);
-    const float cosine = section.rise / std::max(rise, 0.25F * point.rise);
-    const bool otherTone = section.grey < 0.6F * point.grey || 0.6F * section.grey > point.grey;
+    const Fours rise = cv::v_sqrt(section.rise * section.rise + sideways * sideways);
+    const Fours cosine = section.rise / cv::v_max(rise, cv::v_setall_f32(0.25F) * points.rise);
+    const Fours tone = cv::v_setall_f32(0.6F);
+    const Fours otherTone = (section.grey < tone * points.grey) | (tone * section.grey > points.grey);
     return {section, rise, cosine, otherTone};
 }
 
-bool isLikeTaught(const View& view)
+Fours isLikeTaught(const FourViews& view)
 {
-    return view.cosine >= 0.7F;
+    return view.cosine >= cv::v_setall_f32(0.7F);
 }
 
+// What the picture shows where four points of the model are expected.
+struct FourSightings {
+    Fours hidden = cv::v_setzero_f32();       // all ones where something of another tone covers the point
+    Fours agreement = cv::v_setzero_f32();    // -1..1
+    Fours displacement = cv::v_setzero_f32(); // of the edge, along its normal
+    Fours weight = cv::v_setzero_f32();       // of the displacement
+};
+
 // `softness` is the share of the taught sharpness, for the same rise, that the picture's edges keep.
-Sighting look(const cv::Mat& picture, const EdgePoint& point, cv::Point2f at, cv::Point2f normal, float softness)
+FourSightings look(const cv::Mat& picture, const FourPoints& points, const FourPlaces& at, const Fours& softness)
 {
-    const View view = viewOf(picture, point, at, normal);
-    if (!isLikeTaught(view))
-        return {view.otherTone, view.otherTone ? 0 : view.cosine * view.cosine * view.cosine};
+    const FourViews view = viewOf(picture, points, at);
+    const Fours like = isLikeTaught(view), zero = cv::v_setzero_f32();
 
     // The further an edge lies from its place, and the less it looks as taught, the likelier it is another one.
-    const float phase = view.section.phase() / softness;
-    const float displacement = std::clamp((point.phase - phase) * point.rise / point.sharpness, -1.5F, 1.5F);
-    const float trust = view.otherTone || view.rise > 2 * point.rise ? 0.1F : 1;
-    return {false, view.cosine * view.cosine * view.cosine, displacement,
-            trust / (point.variance + 0.2F * displacement * displacement)};
+    const Fours phase = view.section.bend / view.section.rise / softness;
+    const Fours displacement =
+        cv::v_min(cv::v_max((points.phase - phase) * points.rise / points.sharpness, cv::v_setall_f32(-1.5F)),
+                  cv::v_setall_f32(1.5F));
+    const Fours trust = cv::v_select(view.otherTone | (view.rise > cv::v_setall_f32(2) * points.rise),
+                                     cv::v_setall_f32(0.1F), cv::v_setall_f32(1));
+    const Fours weight = trust / (points.variance + cv::v_setall_f32(0.2F) * displacement * displacement);
+
+    FourSightings result;
+    result.hidden = at.inside & ~like & view.otherTone;
+    result.agreement =
+        cv::v_select(at.inside & (like | ~view.otherTone), view.cosine * view.cosine * view.cosine, zero);
+    result.displacement = displacement;
+    result.weight = cv::v_select(at.inside & like, weight, zero);
+    return result;
 }
 
 // Blurring flattens an edge's bend more than its rise. In a frame softer than the template a phase then shows only a
@@ -72,21 +153,29 @@ float softnessAt(const Pose& pose, const cv::Mat& picture, const EdgeLevel& edge
     constexpr float margin = CrossSection::reach + 0.6F; // for the cross sections half a pixel to either side
     const cv::Rect2f inside(margin, margin, picture.cols - 1 - 2 * margin, picture.rows - 1 - 2 * margin);
     const cv::Point2f centre = toLevel(pose.centre, edges.level);
-    const Rotation turned(pose.angle);
+    const FourTurns turn(pose.angle);
 
     double seen = 0, taught = 0;
     size_t samples = 0;
     const size_t stride = std::max(edges.points.size() / mostSamples, size_t{1});
-    for (size_t i = 0; i < edges.points.size(); i += stride) {
-        const EdgePoint& point = edges.points[i];
-        const cv::Point2f normal = turned(point.normal), at = centre + turned(point.offset);
-        if (!inside.contains(at))
+    for (const FourPoints& points : inFours(edges.points, stride)) {
+        const FourPlaces at = placed(points, turn, centre, inside);
+        if (!cv::v_check_any(at.inside))
             continue;
-        const View view = viewOf(picture, point, at, normal);
-        if (isLikeTaught(view) && !view.otherTone) {
-            seen += sharpnessAt(picture, at, normal) * point.rise / view.section.rise;
-            taught += point.sharpness;
-            ++samples;
+        const FourViews view = viewOf(picture, points, at);
+        const int counted = cv::v_signmask(at.inside & isLikeTaught(view) & ~view.otherTone);
+        if (counted == 0)
+            continue;
+        float shares[lanes], sharpnesses[lanes];
+        cv::v_store(shares,
+                    sharpnessesAt(picture, at.x, at.y, at.normalX, at.normalY) * points.rise / view.section.rise);
+        cv::v_store(sharpnesses, points.sharpness);
+        for (int i = 0; i < points.count; ++i) {
+            if (counted >> i & 1) {
+                seen += shares[i];
+                taught += sharpnesses[i];
+                ++samples;
+            }
         }
     }
     if (samples < leastSamples)
@@ -100,22 +189,39 @@ struct Survey {
     int hidden = 0; // under something of another tone; the points outside the picture are not among them
 };
 
-Survey survey(const Pose& pose, const cv::Mat& picture, const EdgeLevel& edges, float softness)
+Survey survey(const Pose& pose, const cv::Mat& picture, const EdgeLevel& edges, const std::vector<FourPoints>& fours,
+              float softness)
 {
     constexpr float margin = CrossSection::reach + 0.01F;
     const cv::Rect2f inside(margin, margin, picture.cols - 1 - 2 * margin, picture.rows - 1 - 2 * margin);
     const cv::Point2f centre = toLevel(pose.centre, edges.level);
-    const Rotation turned(pose.angle);
+    const FourTurns turn(pose.angle);
+    const Fours softnesses = cv::v_setall_f32(softness);
 
+    // The sums are taken point by point, in the order of the points.
     Survey result;
-    for (const EdgePoint& point : edges.points) {
-        const cv::Point2f offset = turned(point.offset), normal = turned(point.normal), at = centre + offset;
+    for (const FourPoints& points : fours) {
+        const FourPlaces at = placed(points, turn, centre, inside);
         // Nothing at all is known of a point outside the picture, so it is not excused as a covered one is.
-        const Sighting sighting = inside.contains(at) ? look(picture, point, at, normal, softness) : Sighting{false};
-        result.agreement += sighting.agreement;
-        result.hidden += sighting.hidden;
-        if (sighting.weight > 0)
-            result.pull.add(edges.level, offset, normal, sighting.displacement, sighting.weight);
+        const FourSightings sightings =
+            cv::v_check_any(at.inside) ? look(picture, points, at, softnesses) : FourSightings{};
+        float agreement[lanes], displacement[lanes], weight[lanes], offsetX[lanes], offsetY[lanes], normalX[lanes],
+            normalY[lanes];
+        cv::v_store(agreement, sightings.agreement);
+        cv::v_store(displacement, sightings.displacement);
+        cv::v_store(weight, sightings.weight);
+        cv::v_store(offsetX, at.offsetX);
+        cv::v_store(offsetY, at.offsetY);
+        cv::v_store(normalX, at.normalX);
+        cv::v_store(normalY, at.normalY);
+        const int hidden = cv::v_signmask(sightings.hidden);
+        for (int i = 0; i < points.count; ++i) {
+            result.agreement += agreement[i];
+            result.hidden += hidden >> i & 1;
+            if (weight[i] > 0)
+                result.pull.add(edges.level, {offsetX[i], offsetY[i]}, {normalX[i], normalY[i]}, displacement[i],
+                                weight[i]);
+        }
     }
     return result;
 }
@@ -158,9 +264,10 @@ void Fit::settle(int level, const std::function<Pull()>& measure)
 void Fit::refine(const cv::Mat& picture, const EdgeLevel& edges, Sharpness sharpness)
 {
     const float softness = sharpness == Sharpness::AsTaught ? 1 : softnessAt(m_pose, picture, edges);
+    const std::vector<FourPoints> fours = inFours(edges.points);
     Survey last;
     settle(edges.level, [&] {
-        last = survey(m_pose, picture, edges, softness);
+        last = survey(m_pose, picture, edges, fours, softness);
         return last.pull;
     });
     m_agreement += last.agreement;
