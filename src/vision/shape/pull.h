@@ -2,6 +2,7 @@
 
 // What a picture says about a pose, as the normal equations of a least-squares step in x, y and angle.
 
+#include <opencv2/core/hal/intrin.hpp>
 #include <opencv2/core/types.hpp>
 
 namespace vision {
@@ -17,8 +18,16 @@ struct Pull {
     {
         const float pixel = 1.F / (1 << level);
         const cv::Vec3d lever(slope.x * pixel, slope.y * pixel, offset.x * slope.y - offset.y * slope.x);
-        certainty += (weight * lever) * lever.t();
-        force += weight * value * lever;
+        // Term by term, weight * lever * lever' and weight * value * lever, two at a time: a few hundred are added in
+        // every round.
+        const cv::v_float64x2 slopes = cv::v_load(lever.val);
+        const auto addTo = [&](double* sums, double factor) {
+            cv::v_store(sums, cv::v_load(sums) + cv::v_setall_f64(factor) * slopes);
+            sums[2] += factor * lever[2];
+        };
+        for (int i = 0; i < 3; ++i)
+            addTo(&certainty(i, 0), lever[i] * weight);
+        addTo(force.val, weight * value);
         radius = std::max(radius, std::abs(offset.x) + std::abs(offset.y));
     }
 
