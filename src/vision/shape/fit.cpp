@@ -5,6 +5,7 @@
 #include <opencv2/core.hpp>
 
 #include <algorithm>
+#include <bitset>
 
 namespace vision {
 namespace {
@@ -20,7 +21,8 @@ struct FourPoints {
     Fours offsetX, offsetY; // from the model's centre
     Fours normalX, normalY;
     Fours grey, rise, phase, sharpness, variance;
-    int count; // of the lanes that hold a point
+    int count;  // of the lanes that hold a point
+    Fours held; // all ones in those lanes
 };
 
 // Every `stride`th point.
@@ -30,23 +32,24 @@ std::vector<FourPoints> inFours(const std::vector<EdgePoint>& points, size_t str
     std::vector<FourPoints> result;
     for (size_t first = 0; first < points.size(); first += lanes * stride) {
         float values[fields][lanes] = {};
-        int count = 0;
+        int count = 0, held[lanes] = {};
         for (size_t i = first; i < points.size() && count < lanes; i += stride, ++count) {
             const EdgePoint& point = points[i];
             const float of[fields] = {point.offset.x, point.offset.y, point.normal.x,  point.normal.y, point.grey,
                                       point.rise,     point.phase,    point.sharpness, point.variance};
             for (int field = 0; field < fields; ++field)
                 values[field][count] = of[field];
+            held[count] = -1;
         }
         const auto field = [&](int index) { return cv::v_load(values[index]); };
-        result.push_back(
-            {field(0), field(1), field(2), field(3), field(4), field(5), field(6), field(7), field(8), count});
+        result.push_back({field(0), field(1), field(2), field(3), field(4), field(5), field(6), field(7), field(8),
+                          count, cv::v_reinterpret_as_f32(cv::v_load(held))});
     }
     return result;
 }
 
-// Where four points lie at a pose, turned as a Rotation turns them. A point that lies outside `inside` is looked at in
-// its corner instead, and counts for nothing.
+// Where four points lie at a pose, turned as a Rotation turns them. A point that lies outside `inside`, and a lane that
+// holds none, is looked at in its corner instead, and counts for nothing.
 struct FourPlaces {
     Fours offsetX, offsetY; // turned
     Fours normalX, normalY;
@@ -73,7 +76,7 @@ FourPlaces placed(const FourPoints& points, const FourTurns& turn, cv::Point2f c
     result.normalY = turn.sin * points.normalX + turn.cos * points.normalY;
     const Fours x = cv::v_setall_f32(centre.x) + result.offsetX, y = cv::v_setall_f32(centre.y) + result.offsetY;
     const Fours left = cv::v_setall_f32(inside.x), top = cv::v_setall_f32(inside.y);
-    result.inside = (left <= x) & (x < cv::v_setall_f32(inside.x + inside.width)) & (top <= y) &
+    result.inside = points.held & (left <= x) & (x < cv::v_setall_f32(inside.x + inside.width)) & (top <= y) &
                     (y < cv::v_setall_f32(inside.y + inside.height));
     result.x = cv::v_select(result.inside, x, left);
     result.y = cv::v_select(result.inside, y, top);
@@ -214,10 +217,9 @@ Survey survey(const Pose& pose, const cv::Mat& picture, const EdgeLevel& edges, 
         cv::v_store(offsetY, at.offsetY);
         cv::v_store(normalX, at.normalX);
         cv::v_store(normalY, at.normalY);
-        const int hidden = cv::v_signmask(sightings.hidden);
+        result.hidden += static_cast<int>(std::bitset<lanes>(cv::v_signmask(sightings.hidden)).count());
         for (int i = 0; i < points.count; ++i) {
             result.agreement += agreement[i];
-            result.hidden += hidden >> i & 1;
             if (weight[i] > 0)
                 result.pull.add(edges.level, {offsetX[i], offsetY[i]}, {normalX[i], normalY[i]}, displacement[i],
                                 weight[i]);
