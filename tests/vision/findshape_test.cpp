@@ -306,12 +306,13 @@ TEST(FindShape, ScoresAModelWhoseEdgesAreHalfCoveredByWhatTheRestShows)
     const FindShape model = taughtShape(scene, box, 15, {}, 50);
     ASSERT_TRUE(model.IsValid());
 
-    // A fifth of the box, but more than half of the mast.
-    cv::Mat covered = scene.clone();
-    covered(cv::Rect(330, 212, 140, 176)) = 25;
+    // A fifth of the box, but more than half of the mast, under a dark part or a light one.
+    const cv::Rect part(330, 212, 140, 176);
     cv::Mat coveredWhole = scene.clone();
     coveredWhole(box) = 95;
     for (int trial = 0; trial < 4; ++trial) {
+        cv::Mat covered = scene.clone();
+        covered(part) = trial % 2 == 0 ? 25 : 230;
         scenes::Shot shot = anyShot(random, 30, 0.1, 10);
         shot.pivot = centreOf(box);
         const Correction found = correction(model, photograph(covered, shot), box, 60);

@@ -142,7 +142,6 @@ Surface::Comparison Surface::compare(const cv::Mat_<float>& seen, const Light& l
 
     Comparison result;
     result.alike = cv::abs(difference) < tolerated;
-    result.darker = difference >= tolerated;
     cv::erode(m_counted & result.alike, result.valid, cv::Mat::ones(5, 5, CV_8U));
     result.valid &= cv::max(seen, m_greys) < burntOut;
     result.residual = detailOf(difference, result.valid);
@@ -153,8 +152,9 @@ double Surface::misfitAt(const Pose& pose, const cv::Mat& picture) const
 {
     const cv::Mat_<float> greys = sample(pose, picture);
     Comparison seen = compare(greys, lightOf(greys));
+    // Wherever whole blocks differ, something covers the model.
     cv::Mat_<uchar> covered;
-    cv::erode(seen.darker, covered, cv::Mat::ones(5, 5, CV_8U));
+    cv::erode(~seen.alike, covered, cv::Mat::ones(5, 5, CV_8U));
     cv::dilate(covered, covered, cv::Mat::ones(9, 9, CV_8U));
 
     // Sampling between pixels calms the noise, by more at one pose than at another. Smoothing evens that out.

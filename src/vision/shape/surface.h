@@ -30,7 +30,8 @@ public:
     // frame's, and hardly changes while the pose moves by a fraction of a pixel.
     Pull pullOn(const Pose& pose, const cv::Mat& picture, std::optional<Light>& light) const;
 
-    // How unlike the template the frame is there, from 0 (within the noise) to 1. What is covered hardly counts.
+    // How unlike the template the frame is there, from 0 (within the noise) to 1. What is covered hardly counts, by
+    // whatever covers it: a dark part, a light one or one with a pattern of its own.
     double misfitAt(const Pose& pose, const cv::Mat& picture) const;
 
     // The places within `centres` (pixels of the full picture), and not too many around `known`, where the frame is
@@ -41,8 +42,7 @@ public:
 
 private:
     struct Comparison {
-        cv::Mat_<uchar> alike;    // the frame's grey is about the taught one
-        cv::Mat_<uchar> darker;   // it is clearly darker, or outside the frame
+        cv::Mat_<uchar> alike;    // the frame's grey is about the taught one, and inside the frame
         cv::Mat_<uchar> valid;    // well inside what is alike, and not burnt out
         cv::Mat_<float> residual; // what differs at the valid pixels, shading aside
     };
