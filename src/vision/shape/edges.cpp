@@ -127,9 +127,31 @@ std::vector<EdgePoint> spreadOut(std::vector<EdgePoint> edges, float distance)
 
 } // namespace
 
+std::vector<FourPoints> inFours(const std::vector<EdgePoint>& points, size_t stride)
+{
+    constexpr int lanes = Fours::nlanes, fields = 9;
+    std::vector<FourPoints> result;
+    for (size_t first = 0; first < points.size(); first += lanes * stride) {
+        float values[fields][lanes] = {};
+        int count = 0, held[lanes] = {};
+        for (size_t i = first; i < points.size() && count < lanes; i += stride, ++count) {
+            const EdgePoint& point = points[i];
+            const float of[fields] = {point.offset.x, point.offset.y, point.normal.x,  point.normal.y, point.grey,
+                                      point.rise,     point.phase,    point.sharpness, point.variance};
+            for (int field = 0; field < fields; ++field)
+                values[field][count] = of[field];
+            held[count] = -1;
+        }
+        const auto field = [&](int index) { return cv::v_load(values[index]); };
+        result.push_back({field(0), field(1), field(2), field(3), field(4), field(5), field(6), field(7), field(8),
+                          count, cv::v_reinterpret_as_f32(cv::v_load(held))});
+    }
+    return result;
+}
+
 EdgeLevel pickEdges(const cv::Mat& picture, const cv::Mat& counted, int level, cv::Point2d centre, float noise)
 {
-    EdgeLevel result{level, noiseAt(level, noise), {}};
+    EdgeLevel result{level, noiseAt(level, noise), {}, {}};
     if (std::min(picture.rows, picture.cols) <= 2 * border)
         return result;
 
@@ -142,6 +164,7 @@ EdgeLevel pickEdges(const cv::Mat& picture, const cv::Mat& counted, int level, c
         for (const std::vector<EdgePoint>& list : lists)
             if (rank < list.size() && result.points.size() < mostPoints)
                 result.points.push_back(list[rank]);
+    result.fours = inFours(result.points);
     return result;
 }
 

@@ -115,10 +115,24 @@ inline int orientationOf(float down, float across)
     return cvRound(cv::fastAtan2(down, across) / 45) % orientations;
 }
 
+// Four points, a field to a register, each lane going through the same steps as one point alone. The lanes after the
+// last point hold zeros.
+struct FourPoints {
+    Fours offsetX, offsetY; // from the model's centre
+    Fours normalX, normalY;
+    Fours grey, rise, phase, sharpness, variance;
+    int count;  // of the lanes that hold a point
+    Fours held; // all ones in those lanes
+};
+
+// Every `stride`th point, in their order.
+std::vector<FourPoints> inFours(const std::vector<EdgePoint>& points, size_t stride = 1);
+
 struct EdgeLevel {
     int level = 0;
     float noise = 0;               // in grey levels
     std::vector<EdgePoint> points; // the first ones alone are well spread too
+    std::vector<FourPoints> fours; // all of them, four at a time
 };
 
 // `picture` and `counted` are that level of the template and of its mask; `centre` and `noise` belong to level 0.

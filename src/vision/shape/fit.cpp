@@ -15,39 +15,6 @@ constexpr double settled = 0.03; // pixels of the level
 
 constexpr int lanes = Fours::nlanes;
 
-// The model's points, four at a time and a field to a register, each lane going through the same steps as one point
-// alone. The lanes after the last point hold zeros.
-struct FourPoints {
-    Fours offsetX, offsetY; // from the model's centre
-    Fours normalX, normalY;
-    Fours grey, rise, phase, sharpness, variance;
-    int count;  // of the lanes that hold a point
-    Fours held; // all ones in those lanes
-};
-
-// Every `stride`th point.
-std::vector<FourPoints> inFours(const std::vector<EdgePoint>& points, size_t stride = 1)
-{
-    constexpr int fields = 9;
-    std::vector<FourPoints> result;
-    for (size_t first = 0; first < points.size(); first += lanes * stride) {
-        float values[fields][lanes] = {};
-        int count = 0, held[lanes] = {};
-        for (size_t i = first; i < points.size() && count < lanes; i += stride, ++count) {
-            const EdgePoint& point = points[i];
-            const float of[fields] = {point.offset.x, point.offset.y, point.normal.x,  point.normal.y, point.grey,
-                                      point.rise,     point.phase,    point.sharpness, point.variance};
-            for (int field = 0; field < fields; ++field)
-                values[field][count] = of[field];
-            held[count] = -1;
-        }
-        const auto field = [&](int index) { return cv::v_load(values[index]); };
-        result.push_back({field(0), field(1), field(2), field(3), field(4), field(5), field(6), field(7), field(8),
-                          count, cv::v_reinterpret_as_f32(cv::v_load(held))});
-    }
-    return result;
-}
-
 // Where four points lie at a pose, turned as a Rotation turns them. A point that lies outside `inside`, and a lane that
 // holds none, is looked at in its corner instead, and counts for nothing.
 struct FourPlaces {
@@ -192,8 +159,7 @@ struct Survey {
     int hidden = 0; // under something of another tone; the points outside the picture are not among them
 };
 
-Survey survey(const Pose& pose, const cv::Mat& picture, const EdgeLevel& edges, const std::vector<FourPoints>& fours,
-              float softness)
+Survey survey(const Pose& pose, const cv::Mat& picture, const EdgeLevel& edges, float softness)
 {
     constexpr float margin = CrossSection::reach + 0.01F;
     const cv::Rect2f inside(margin, margin, picture.cols - 1 - 2 * margin, picture.rows - 1 - 2 * margin);
@@ -203,7 +169,7 @@ Survey survey(const Pose& pose, const cv::Mat& picture, const EdgeLevel& edges, 
 
     // The sums are taken point by point, in the order of the points.
     Survey result;
-    for (const FourPoints& points : fours) {
+    for (const FourPoints& points : edges.fours) {
         const FourPlaces at = placed(points, turn, centre, inside);
         // Nothing at all is known of a point outside the picture, so it is not excused as a covered one is.
         const FourSightings sightings =
@@ -266,10 +232,9 @@ void Fit::settle(int level, const std::function<Pull()>& measure)
 void Fit::refine(const cv::Mat& picture, const EdgeLevel& edges, Sharpness sharpness)
 {
     const float softness = sharpness == Sharpness::AsTaught ? 1 : softnessAt(m_pose, picture, edges);
-    const std::vector<FourPoints> fours = inFours(edges.points);
     Survey last;
     settle(edges.level, [&] {
-        last = survey(m_pose, picture, edges, fours, softness);
+        last = survey(m_pose, picture, edges, softness);
         return last.pull;
     });
     m_agreement += last.agreement;
