@@ -159,6 +159,23 @@ TEST(FindShape, TellsCloseTwinsApartByTheirSurface)
     }
 }
 
+// In a dim mould, a run of burnt-out highlights a little further on fits a small turned model's edges better than its
+// own place, and only the surface tells them apart.
+TEST(FindShape, WeighsItsOwnPlaceAgainstLookAlikesWhoseEdgesFitBetter)
+{
+    const cv::Mat scene = scenes::scene(Kind::Glare, {1024, 768}, 22);
+    const cv::Rect small(218, 284, 100, 80);
+    const FindShape model = taughtShape(photograph(scene), small, 30);
+    scenes::Shot shot;
+    shot.seed = 685975;
+    shot.shift = {-27.926429617802402, -26.508193922538268};
+    shot.light = 1.0934314116175394;
+    shot.turn = 13.576519175888976;
+    shot.pivot = centreOf(small);
+    const Correction found = correction(model, photograph(scene, shot), small);
+    EXPECT_TRUE(found.undoes(shot)) << found.shift << " and " << found.angle << " degrees";
+}
+
 // Light lines that run through the model let its edges slide along them; the faint mottling between them does not.
 TEST(FindShape, FindsItsPlaceAlongLinesByWhatLiesBetweenThem)
 {

@@ -6,6 +6,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <functional>
 
 namespace vision {
 namespace {
@@ -95,8 +96,12 @@ bool isBeyondDoubt(const Fit& fit, double pixels)
 }
 
 // Keeps the best few, and of several that have settled on the same place only one. The best near the taught place
-// stays too, however poor: a large part over the model may leave little of it to be seen there.
-void weedOut(std::vector<Fit>& fits, size_t most, const Expectation& expectation, double samePlace, double sameAngle)
+// stays too, however poor: a large part over the model may leave little of it to be seen there. Along a run of
+// look-alikes the edges may fit every one of them better than the model's own place, and the best few may all be of
+// the run. The finalists are weighed by their surface as well, so where `likeness` (0..1) is given, the one left out
+// that it makes likelier than every one kept stays too.
+void weedOut(std::vector<Fit>& fits, size_t most, const Expectation& expectation, double samePlace, double sameAngle,
+             const std::function<double(const Fit&)>& likeness = {})
 {
     const auto merit = [&](const Fit& fit) { return meritOf(fit, expectation); };
     std::stable_sort(fits.begin(), fits.end(), [&](const Fit& a, const Fit& b) { return merit(a) > merit(b); });
@@ -117,6 +122,24 @@ void weedOut(std::vector<Fit>& fits, size_t most, const Expectation& expectation
         std::find_if(fits.begin(), fits.end(), [&](const Fit& fit) { return !expectation.isRemote(fit.pose()); });
     if (nearest != fits.end() && !isKept(*nearest))
         kept.push_back(*nearest);
+    if (likeness && !kept.empty()) {
+        const auto liked = [&](const Fit& fit) { return merit(fit) * std::pow(likeness(fit), 3); };
+        double keptBest = 0;
+        for (const Fit& fit : kept)
+            keptBest = std::max(keptBest, liked(fit));
+        const Fit* best = nullptr;
+        double bestLiked = keptBest;
+        for (const Fit& fit : fits) {
+            if (isKept(fit))
+                continue;
+            if (const double value = liked(fit); value > bestLiked) {
+                best = &fit;
+                bestLiked = value;
+            }
+        }
+        if (best)
+            kept.push_back(*best);
+    }
     fits = std::move(kept);
 }
 
@@ -219,7 +242,7 @@ std::optional<Fit> ShapeModel::find(const cv::Mat& picture, const Expectation& e
         fit.moveBy(near.tl());
         fits.push_back(fit);
     }
-    weedOut(fits, mostFinalists, expectation, 1, 0.01);
+    weedOut(fits, mostFinalists, expectation, 1, 0.01, coarseLikeness(pyramid));
     return chosen(fits, pyramid, expectation);
 }
 
@@ -234,7 +257,7 @@ std::vector<Fit> ShapeModel::candidates(Pyramid& pyramid, const Expectation& exp
     if (!clear && isSecondSearchWorthwhile(fits, (expectation.nearby() & everywhere).area())) {
         for (const Fit& fit : descend(pyramid, 1, expectation, expectation.nearby()))
             fits.push_back(fit);
-        weedOut(fits, mostFinalists, expectation, 1, 0.01);
+        weedOut(fits, mostFinalists, expectation, 1, 0.01, coarseLikeness(pyramid));
     }
     return fits;
 }
@@ -253,6 +276,12 @@ std::optional<Fit> ShapeModel::chosen(const std::vector<Fit>& fits, Pyramid& pyr
     if (fit.isPartlyHidden())
         fit.weighSurface(1 - m_surface->misfitAt(fit.pose(), pyramid.level(m_surface->level())));
     return fit;
+}
+
+std::function<double(const Fit&)> ShapeModel::coarseLikeness(Pyramid& pyramid) const
+{
+    const cv::Mat& level = pyramid.level(m_coarseSurface->level());
+    return [this, &level](const Fit& fit) { return 1 - m_coarseSurface->misfitAt(fit.pose(), level); };
 }
 
 Fit ShapeModel::drawnFrom(const Pose& start, Pyramid& pyramid) const

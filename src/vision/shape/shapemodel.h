@@ -7,6 +7,7 @@
 #include "vision/shape/fit.h"
 #include "vision/shape/pyramid.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -48,6 +49,8 @@ private:
                              double leastShare = 0, Probing probing = Probing::EachDirectionOnce,
                              Sharpness sharpness = Sharpness::Measured) const;
 
+    // How like the template the frame is at a fit, by the coarse surface: cheap enough to weigh every fit.
+    std::function<double(const Fit&)> coarseLikeness(Pyramid& pyramid) const;
     // A fit started there and refined on every level of edges.
     Fit drawnFrom(const Pose& start, Pyramid& pyramid) const;
 
