@@ -130,7 +130,8 @@ void weedOut(std::vector<Fit>& fits, size_t most, const Expectation& expectation
         const Fit* best = nullptr;
         double bestLiked = keptBest;
         for (const Fit& fit : fits) {
-            if (isKept(fit))
+            // The surface can only take from a fit's merit, so one that does not beat the best as it is cannot win.
+            if (merit(fit) <= bestLiked || isKept(fit))
                 continue;
             if (const double value = liked(fit); value > bestLiked) {
                 best = &fit;
