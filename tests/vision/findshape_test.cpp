@@ -323,13 +323,18 @@ TEST(FindShape, ScoresAModelWhoseEdgesAreHalfCoveredByWhatTheRestShows)
     const FindShape model = taughtShape(scene, box, 15, {}, 50);
     ASSERT_TRUE(model.IsValid());
 
-    // A fifth of the box, but more than half of the mast, under a dark part or a light one.
+    // A fifth of the box, but more than half of the mast, under a dark part, a light one, or one with a grain of its
+    // own whose greys pass for the mast's and the sky's where the edges are.
     const cv::Rect part(330, 212, 140, 176);
+    cv::Mat grain;
+    cv::normalize(scenes::scene(Kind::Texture, part.size(), 3), grain, 50, 90, cv::NORM_MINMAX);
+    const cv::Mat parts[] = {cv::Mat(part.size(), CV_8U, cv::Scalar(25)), cv::Mat(part.size(), CV_8U, cv::Scalar(230)),
+                             grain};
     cv::Mat coveredWhole = scene.clone();
     coveredWhole(box) = 95;
-    for (int trial = 0; trial < 4; ++trial) {
+    for (int trial = 0; trial < 6; ++trial) {
         cv::Mat covered = scene.clone();
-        covered(part) = trial % 2 == 0 ? 25 : 230;
+        parts[trial % 3].copyTo(covered(part));
         scenes::Shot shot = anyShot(random, 30, 0.1, 10);
         shot.pivot = centreOf(box);
         const Correction found = correction(model, photograph(covered, shot), box, 60);

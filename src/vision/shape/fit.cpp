@@ -194,6 +194,71 @@ Survey survey(const Pose& pose, const cv::Mat& picture, const EdgeLevel& edges, 
     return result;
 }
 
+// What the points of a level show at the pose where the surface has been weighed. A part with a pattern of its own may
+// have greys that pass for the taught ones where the edges look, so the points under it are not hidden by their tone;
+// but the surface finds the template covered there, and the points there that do not look as taught show nothing of
+// the model either.
+struct Sighting {
+    double agreement = 0; // of the points neither hidden nor covered
+    double coveredAgreement = 0;
+    int hidden = 0; // by their tone
+    int covered = 0;
+    int points = 0;
+    cv::Matx33d all;   // how well the points fix the pose, all of them
+    cv::Matx33d shown; // and those alone that look as taught
+};
+
+Sighting sightingAt(const Pose& pose, const cv::Mat& picture, const EdgeLevel& edges,
+                    const Surface::Judgement& judgement)
+{
+    constexpr float margin = CrossSection::reach + 0.01F; // as the survey has it
+    const cv::Rect2f inside(margin, margin, picture.cols - 1 - 2 * margin, picture.rows - 1 - 2 * margin);
+    const cv::Point2f centre = toLevel(pose.centre, edges.level);
+    const FourTurns turn(pose.angle);
+
+    Sighting result;
+    result.points = static_cast<int>(edges.points.size());
+    Pull all, shown;
+    for (const FourPoints& points : edges.fours) {
+        float offsetX[lanes], offsetY[lanes], normalX[lanes], normalY[lanes], variance[lanes];
+        cv::v_store(offsetX, points.offsetX);
+        cv::v_store(offsetY, points.offsetY);
+        cv::v_store(normalX, points.normalX);
+        cv::v_store(normalY, points.normalY);
+        cv::v_store(variance, points.variance);
+        const auto offset = [&](int i) { return cv::Point2f(offsetX[i], offsetY[i]); };
+        const auto normal = [&](int i) { return cv::Point2f(normalX[i], normalY[i]); };
+        for (int i = 0; i < points.count; ++i)
+            all.add(edges.level, offset(i), normal(i), 0, 1 / variance[i]);
+
+        const FourPlaces at = placed(points, turn, centre, inside);
+        if (!cv::v_check_any(at.inside))
+            continue;
+        const FourViews view = viewOf(picture, points, at);
+        const Fours like = at.inside & isLikeTaught(view), unlike = at.inside & ~isLikeTaught(view);
+        const int looks = cv::v_signmask(like), hidden = cv::v_signmask(unlike & view.otherTone),
+                  passing = cv::v_signmask(unlike & ~view.otherTone), counted = looks | passing;
+        float cosine[lanes];
+        cv::v_store(cosine, view.cosine);
+        for (int i = 0; i < points.count; ++i) {
+            const double agreement = cosine[i] * cosine[i] * cosine[i];
+            if ((hidden >> i & 1) != 0) {
+                ++result.hidden;
+            } else if ((passing >> i & 1) != 0 && judgement.covers(offset(i), edges.level)) {
+                ++result.covered;
+                result.coveredAgreement += agreement;
+            } else if ((counted >> i & 1) != 0) {
+                result.agreement += agreement;
+                if ((looks >> i & 1) != 0)
+                    shown.add(edges.level, offset(i), normal(i), 0, 1 / variance[i]);
+            }
+        }
+    }
+    result.all = all.certainty;
+    result.shown = shown.certainty;
+    return result;
+}
+
 // The step in x, y and angle; the angle may change only within `play`.
 cv::Vec3d solveStep(const cv::Matx33d& certainty, const cv::Vec3d& force, cv::Vec2d play)
 {
@@ -240,6 +305,7 @@ void Fit::refine(const cv::Mat& picture, const EdgeLevel& edges, Sharpness sharp
     m_agreement += last.agreement;
     m_hidden += last.hidden;
     m_points += edges.points.size();
+    m_refined |= 1U << edges.level;
 }
 
 void Fit::polish(const cv::Mat& picture, const Surface& surface)
@@ -250,6 +316,44 @@ void Fit::polish(const cv::Mat& picture, const Surface& surface)
     std::optional<Surface::Light> light;
     for (int pass = 0; pass < 2; ++pass)
         settle(surface.level(), [&] { return surface.pullOn(m_pose, picture, light); });
+}
+
+void Fit::weighSurface(const Surface::Judgement& judgement, Pyramid& pyramid, const std::vector<EdgeLevel>& levels)
+{
+    m_likeness = 1 - judgement.misfit;
+    Sighting seen;
+    for (const EdgeLevel& edges : levels) {
+        if ((m_refined >> edges.level & 1U) == 0)
+            continue;
+        const Sighting sighting = sightingAt(m_pose, pyramid.level(edges.level), edges, judgement);
+        seen.agreement += sighting.agreement;
+        seen.coveredAgreement += sighting.coveredAgreement;
+        seen.hidden += sighting.hidden;
+        seen.covered += sighting.covered;
+        seen.points += sighting.points;
+        seen.all += sighting.all;
+        seen.shown += sighting.shown;
+    }
+    // Where the part seems to cover all that tells one place along an edge from the next, what is left fits anywhere
+    // along it, and the surface takes for a part what is only another place. So the points that are seen must still fix
+    // the place, in its least certain direction, a fifth as well as all of them do; or the covered ones count as seen.
+    constexpr double leastFixed = 0.2;
+    const bool fixed = placeCertainty(seen.shown) >= leastFixed * placeCertainty(seen.all);
+    m_seen.agreement = seen.agreement + (fixed ? 0 : seen.coveredAgreement);
+    m_seen.hidden = seen.hidden + (fixed ? seen.covered : 0);
+    m_seen.points = seen.points;
+}
+
+double Fit::placeCertainty(const cv::Matx33d& certainty) const
+{
+    // Where the model may turn, the place is as certain as it is with the angle left free.
+    cv::Matx22d place = certainty.get_minor<2, 2>(0, 0);
+    const cv::Vec2d shared(certainty(0, 2), certainty(1, 2));
+    if (m_angleRange > 0 && certainty(2, 2) > 0)
+        place -= shared * shared.t() * (1 / certainty(2, 2));
+    cv::Vec2d eigenvalues;
+    cv::eigen(place, eigenvalues);
+    return eigenvalues[1];
 }
 
 bool Fit::isSureTo(double pixels) const
@@ -267,7 +371,9 @@ double Fit::score() const
 {
     if (m_agreement <= 0)
         return 0;
-    return m_sureness * std::max(m_agreement / m_points, credibility() * m_likeness * m_likeness);
+    const double excused = 0.9 * std::min(m_seen.hidden, m_seen.points / 2);
+    const double seen = m_seen.points > 0 ? std::max(m_seen.agreement, 0.0) / (m_seen.points - excused) : 0;
+    return m_sureness * std::max(m_agreement / m_points, seen * m_likeness * m_likeness);
 }
 
 double Fit::credibility() const

@@ -4,6 +4,7 @@
 
 #include "vision/shape/edges.h"
 #include "vision/shape/pose.h"
+#include "vision/shape/pyramid.h"
 #include "vision/shape/surface.h"
 
 #include <functional>
@@ -37,10 +38,8 @@ public:
     double score() const;
     // Takes that share (0..1) off the score: another place fits about as well.
     void doubt(double share) { m_sureness = 1 - share; }
-    // `likeness` is how much the frame looks like the template at the pose, what is covered aside (0..1).
-    void weighSurface(double likeness) { m_likeness = likeness; }
-    // Whether some points fell on something of another tone.
-    bool isPartlyHidden() const { return m_hidden > 0; }
+    // `judgement` is the surface's at the pose, and `levels` are the model's edges, whose pictures are in `pyramid`.
+    void weighSurface(const Surface::Judgement& judgement, Pyramid& pyramid, const std::vector<EdgeLevel>& levels);
 
     // Like the score, but it hardly minds if some of the points are covered. Points outside the picture are not
     // excused: a place that rests on what nobody saw is no better than what it shows.
@@ -48,6 +47,8 @@ public:
 
 private:
     void settle(int level, const std::function<Pull()>& measure);
+    // The least certainty of the place in any direction.
+    double placeCertainty(const cv::Matx33d& certainty) const;
 
     Pose m_pose;
     double m_angleRange;
@@ -55,8 +56,16 @@ private:
     double m_agreement = 0;
     double m_hidden = 0;
     double m_points = 0;
+    unsigned m_refined = 0; // the levels that the fit was refined on, a bit each
     double m_sureness = 1;
-    double m_likeness = 0; // of the surface, once it has been weighed
+    // Once the surface has been weighed: its likeness, and what the points of the levels that the fit was refined on
+    // show at the pose where it was weighed.
+    double m_likeness = 0;
+    struct {
+        double agreement = 0;
+        double hidden = 0;
+        double points = 0;
+    } m_seen;
 };
 
 } // namespace vision

@@ -274,8 +274,7 @@ std::optional<Fit> ShapeModel::chosen(const std::vector<Fit>& fits, Pyramid& pyr
     Fit fit = likeliest(fits, pyramid, expectation);
     if (m_angleRange > 0 || !m_sharp || !isBeyondDoubt(fit, 0.2))
         fit.polish(pyramid.level(m_surface->level()), *m_surface);
-    if (fit.isPartlyHidden())
-        fit.weighSurface(1 - m_surface->misfitAt(fit.pose(), pyramid.level(m_surface->level())));
+    fit.weighSurface(m_surface->judged(fit.pose(), pyramid.level(m_surface->level())), pyramid, m_levels);
     return fit;
 }
 

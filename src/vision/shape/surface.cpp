@@ -6,6 +6,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vision {
 namespace {
@@ -148,20 +149,22 @@ Surface::Comparison Surface::compare(const cv::Mat_<float>& seen, const Light& l
     return result;
 }
 
-double Surface::misfitAt(const Pose& pose, const cv::Mat& picture) const
+Surface::Judgement Surface::judged(const Pose& pose, const cv::Mat& picture) const
 {
     const cv::Mat_<float> greys = sample(pose, picture);
     Comparison seen = compare(greys, lightOf(greys));
     // Wherever whole blocks differ, something covers the model.
-    cv::Mat_<uchar> covered;
-    cv::erode(~seen.alike, covered, cv::Mat::ones(5, 5, CV_8U));
-    cv::dilate(covered, covered, cv::Mat::ones(9, 9, CV_8U));
+    Judgement result;
+    result.centre = m_centre;
+    result.level = m_level;
+    cv::erode(~seen.alike, result.covered, cv::Mat::ones(5, 5, CV_8U));
+    cv::dilate(result.covered, result.covered, cv::Mat::ones(9, 9, CV_8U));
 
     // Sampling between pixels calms the noise, by more at one pose than at another. Smoothing evens that out.
     seen.residual.setTo(0, ~seen.valid);
     cv::GaussianBlur(seen.residual, seen.residual, {3, 3}, 0);
 
-    const cv::Mat_<uchar> open = m_counted & ~covered;
+    const cv::Mat_<uchar> open = m_counted & ~result.covered;
     double misfit = cv::countNonZero(open & ~seen.alike), pixels = misfit;
     for (int y = 0; y < open.rows; ++y) {
         for (int x = 0; x < open.cols; ++x) {
@@ -174,9 +177,21 @@ double Surface::misfitAt(const Pose& pose, const cv::Mat& picture) const
     }
 
     constexpr double mostCovered = 0.4, coverMisfit = 0.03;
-    const double hidden = cv::countNonZero(m_counted & covered);
-    const double charged = coverMisfit * hidden + std::max(hidden - mostCovered * cv::countNonZero(m_counted), 0.0);
-    return pixels > 0 ? (misfit + charged) / (pixels + charged) : 1;
+    const double hidden = cv::countNonZero(m_counted & result.covered);
+    const double allowed = mostCovered * cv::countNonZero(m_counted);
+    const double charged = coverMisfit * hidden + std::max(hidden - allowed, 0.0);
+    result.misfit = pixels > 0 ? (misfit + charged) / (pixels + charged) : 1;
+    // A part over most of the model leaves too little of it to tell it from what merely looks like it.
+    if (hidden > allowed)
+        result.covered.release();
+    return result;
+}
+
+bool Surface::Judgement::covers(cv::Point2f offset, int pointLevel) const
+{
+    const cv::Point2f at = centre + offset * std::ldexp(1.F, pointLevel - level);
+    const cv::Point pixel(cvRound(at.x), cvRound(at.y));
+    return cv::Rect({}, covered.size()).contains(pixel) && covered(pixel) != 0;
 }
 
 std::vector<Pose> Surface::likerPlaces(const cv::Mat& picture, const Pose& known, const cv::Rect2d& centres) const

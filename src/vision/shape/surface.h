@@ -30,9 +30,20 @@ public:
     // frame's, and hardly changes while the pose moves by a fraction of a pixel.
     Pull pullOn(const Pose& pose, const cv::Mat& picture, std::optional<Light>& light) const;
 
-    // How unlike the template the frame is there, from 0 (within the noise) to 1. What is covered hardly counts, by
-    // whatever covers it: a dark part, a light one or one with a pattern of its own.
-    double misfitAt(const Pose& pose, const cv::Mat& picture) const;
+    // What the frame shows of the template at a pose.
+    struct Judgement {
+        // How unlike the template the frame is, from 0 (within the noise) to 1. What is covered hardly counts, by
+        // whatever covers it: a dark part, a light one or one with a pattern of its own.
+        double misfit = 1;
+        cv::Mat_<uchar> covered; // the template's pixels that something covers, none where it covers too much
+        cv::Point2f centre;
+        int level = 1;
+
+        // Whether something covers the template at `offset` from its centre, in pixels of `pointLevel`.
+        bool covers(cv::Point2f offset, int pointLevel) const;
+    };
+    Judgement judged(const Pose& pose, const cv::Mat& picture) const;
+    double misfitAt(const Pose& pose, const cv::Mat& picture) const { return judged(pose, picture).misfit; }
 
     // The places within `centres` (pixels of the full picture), and not too many around `known`, where the frame is
     // more like the template than at `known`, turned as that is: the likest first. They are compared on whole pixels of
