@@ -1,7 +1,10 @@
 #include "scenes/mould.h"
 #include "scenes/scenes.h"
 #include "trials.h"
+#include "vision/pictures.h"
 #include "vision/shape/edges.h"
+#include "vision/shape/fit.h"
+#include "vision/shape/pyramid.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +118,69 @@ TEST(FindShape, PlacesSharpShapesInABlurredFrame)
             const Correction found = correction(shape, frame, model);
             EXPECT_TRUE(found.undoes(shot)) << scene << ": " << shot.shift << " and " << shot.turn
                                             << " degrees against " << found.shift << " and " << found.angle;
+        }
+    }
+}
+
+// Dark blocks on a lighter surface, lit from one side: a thin highlight runs beside each edge that faces the light.
+cv::Mat highlightedBlocks(cv::Size size, cv::RNG& random)
+{
+    constexpr int bits = 4;
+    constexpr double gap = 3.5;
+    const auto at = [&](cv::Point2d point) { return cv::Point(point * (1 << bits)); };
+    const cv::Point2d light(-std::sqrt(0.5), -std::sqrt(0.5));
+    cv::Mat scene;
+    cv::Mat(150 + 6 * scenes::clouds(size, {40, 40}, random)).convertTo(scene, CV_8U);
+    for (int block = 0; block < 40; ++block) {
+        const cv::Point2d centre(random.uniform(0.0, 1.0) * size.width, random.uniform(0.0, 1.0) * size.height);
+        const cv::Size2d half(random.uniform(10.0, 50.0), random.uniform(10.0, 50.0));
+        const double turn = random.uniform(0.0, CV_PI);
+        const cv::Point2d across(std::cos(turn), std::sin(turn)), down(-std::sin(turn), std::cos(turn));
+        const cv::Point2d corners[] = {
+            centre - half.width * across - half.height * down, centre + half.width * across - half.height * down,
+            centre + half.width * across + half.height * down, centre - half.width * across + half.height * down};
+        std::vector<cv::Point> outline;
+        for (const cv::Point2d& corner : corners)
+            outline.push_back(at(corner));
+        cv::fillConvexPoly(scene, outline, random.uniform(50, 100), cv::LINE_AA, bits);
+        for (int side = 0; side < 4; ++side) {
+            const cv::Point2d from = corners[side], to = corners[(side + 1) % 4];
+            const cv::Point2d along = (to - from) / cv::norm(to - from), outwards(along.y, -along.x);
+            if (outwards.dot(light) > 0.2)
+                cv::line(scene, at(from + gap * outwards), at(to + gap * outwards), 230, 1, cv::LINE_AA, bits);
+        }
+    }
+    return scene;
+}
+
+// Out of focus, each lit edge runs into its highlight, and all of them seem to move the same way. Started at the right
+// pose, the edges must keep it.
+TEST(FindShape, KeepsThePlaceOfEdgesThatBlurringRunsIntoAHighlightBeside)
+{
+    using namespace vision;
+    const cv::Rect model(300, 220, 200, 160);
+    const cv::Point2d centre = cv::Point(model.size() / 2);
+    for (int seed = 1; seed < 5; ++seed) {
+        cv::RNG random(seed);
+        const cv::Mat scene = highlightedBlocks(frameSize, random);
+        const cv::Mat taught = photograph(scene)(model);
+        const float noise = estimateNoise(taught);
+        Pyramid pictures(taught), masks(cv::Mat(model.size(), CV_8U, cv::Scalar(255)));
+        std::vector<EdgeLevel> levels;
+        for (int level = 2; level >= 0; --level)
+            levels.push_back(pickEdges(pictures.level(level), masks.level(level), level, centre, noise));
+        for (int trial = 0; trial < 6; ++trial) {
+            scenes::Shot shot = anyShot(random, 30, 0.1, 10);
+            shot.pivot = centreOf(model);
+            cv::Mat frame;
+            cv::GaussianBlur(photograph(scene, shot), frame, {}, 1.0);
+            Pyramid seen(frame);
+            const Pose truth{cv::Point2d(centreOf(model)) + shot.shift, -shot.turn * CV_PI / 180};
+            Fit fit(truth, 15 * CV_PI / 180);
+            for (const EdgeLevel& edges : levels)
+                fit.refine(seen.level(edges.level), edges);
+            EXPECT_LT(cv::norm(fit.pose().centre - truth.centre), 0.2) << seed << ", " << trial;
+            EXPECT_LT(std::abs(fit.pose().angle - truth.angle) * 180 / CV_PI, 0.1) << seed << ", " << trial;
         }
     }
 }

@@ -92,7 +92,28 @@ private:
         constexpr float samplingError = 0.12F;
         const float noiseError = 3 * m_noise / sharpness;
         const float variance = noiseError * noiseError + samplingError * samplingError;
-        return EdgePoint{at - m_centre, normal, section.grey, section.rise, section.phase(), sharpness, variance};
+        EdgePoint point{at - m_centre, normal, section.grey, section.rise, section.phase(), sharpness, variance, false};
+        point.crowded = isCrowded(at, normal);
+        return point;
+    }
+
+    // Whether the greys across the edge, as far as a blur of a pixel or so mixes them in, turn back somewhere: another
+    // edge lies that close. Out of focus, the two run into each other, and the phase no longer tells where this one is.
+    bool isCrowded(cv::Point2f at, cv::Point2f normal) const
+    {
+        constexpr float reach = 3.5F, step = 0.5F; // pixels either way
+        const cv::Rect2f inside(0, 0, m_padded.cols - 1, m_padded.rows - 1);
+        float lightest = -FLT_MAX;
+        for (float across = -reach; across <= reach; across += step) {
+            const cv::Point2f there = at + normal * across;
+            if (!inside.contains(there))
+                continue;
+            const float grey = greyAt(m_padded, there);
+            if (grey < lightest - 2 * m_noise)
+                return true;
+            lightest = std::max(lightest, grey);
+        }
+        return false;
     }
 
     cv::Mat m_padded;
@@ -133,7 +154,7 @@ std::vector<FourPoints> inFours(const std::vector<EdgePoint>& points, size_t str
     std::vector<FourPoints> result;
     for (size_t first = 0; first < points.size(); first += lanes * stride) {
         float values[fields][lanes] = {};
-        int count = 0, held[lanes] = {};
+        int count = 0, held[lanes] = {}, crowded[lanes] = {};
         for (size_t i = first; i < points.size() && count < lanes; i += stride, ++count) {
             const EdgePoint& point = points[i];
             const float of[fields] = {point.offset.x, point.offset.y, point.normal.x,  point.normal.y, point.grey,
@@ -141,10 +162,12 @@ std::vector<FourPoints> inFours(const std::vector<EdgePoint>& points, size_t str
             for (int field = 0; field < fields; ++field)
                 values[field][count] = of[field];
             held[count] = -1;
+            crowded[count] = point.crowded ? -1 : 0;
         }
         const auto field = [&](int index) { return cv::v_load(values[index]); };
+        const auto mask = [](const int* flags) { return cv::v_reinterpret_as_f32(cv::v_load(flags)); };
         result.push_back({field(0), field(1), field(2), field(3), field(4), field(5), field(6), field(7), field(8),
-                          count, cv::v_reinterpret_as_f32(cv::v_load(held))});
+                          count, mask(held), mask(crowded)});
     }
     return result;
 }

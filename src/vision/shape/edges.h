@@ -106,6 +106,7 @@ struct EdgePoint {
     float phase;
     float sharpness; // how much the bend grows per pixel
     float variance;  // of the displacement that the phase measures
+    bool crowded;    // another edge lies close across it
 };
 
 constexpr int orientations = 4; // of edges, told apart by the direction of their normals
@@ -121,8 +122,9 @@ struct FourPoints {
     Fours offsetX, offsetY; // from the model's centre
     Fours normalX, normalY;
     Fours grey, rise, phase, sharpness, variance;
-    int count;  // of the lanes that hold a point
-    Fours held; // all ones in those lanes
+    int count;     // of the lanes that hold a point
+    Fours held;    // all ones in those lanes
+    Fours crowded; // all ones in the lanes of crowded points
 };
 
 // Every `stride`th point, in their order.

@@ -85,6 +85,7 @@ struct FourSightings {
     Fours agreement = cv::v_setzero_f32();    // -1..1
     Fours displacement = cv::v_setzero_f32(); // of the edge, along its normal
     Fours weight = cv::v_setzero_f32();       // of the displacement
+    Fours counted = cv::v_setzero_f32();      // of that weight, in a picture out of focus
 };
 
 // `softness` is the share of the taught sharpness, for the same rise, that the picture's edges keep.
@@ -101,6 +102,10 @@ FourSightings look(const cv::Mat& picture, const FourPoints& points, const FourP
     const Fours trust = cv::v_select(view.otherTone | (view.rise > cv::v_setall_f32(2) * points.rise),
                                      cv::v_setall_f32(0.1F), cv::v_setall_f32(1));
     const Fours weight = trust / (points.variance + cv::v_setall_f32(0.2F) * displacement * displacement);
+    // Out of focus, an edge runs into another one close across it, and its phase tells more of the blur than of its
+    // place. In a frame clearly softer than the template, such a point counts for a quarter of its weight.
+    constexpr float clearlySofter = 0.8F, crowdedShare = 0.25F;
+    const Fours blurred = points.crowded & (softness < cv::v_setall_f32(clearlySofter));
 
     FourSightings result;
     result.hidden = at.inside & ~like & view.otherTone;
@@ -108,6 +113,7 @@ FourSightings look(const cv::Mat& picture, const FourPoints& points, const FourP
         cv::v_select(at.inside & (like | ~view.otherTone), view.cosine * view.cosine * view.cosine, zero);
     result.displacement = displacement;
     result.weight = cv::v_select(at.inside & like, weight, zero);
+    result.counted = cv::v_select(blurred, cv::v_setall_f32(crowdedShare) * result.weight, result.weight);
     return result;
 }
 
@@ -169,6 +175,7 @@ Survey survey(const Pose& pose, const cv::Mat& picture, const EdgeLevel& edges, 
 
     // The sums are taken point by point, in the order of the points.
     Survey result;
+    double weights = 0, counted = 0;
     for (const FourPoints& points : edges.fours) {
         const FourPlaces at = placed(points, turn, centre, inside);
         // Nothing at all is known of a point outside the picture, so it is not excused as a covered one is.
@@ -178,18 +185,27 @@ Survey survey(const Pose& pose, const cv::Mat& picture, const EdgeLevel& edges, 
             normalY[lanes];
         cv::v_store(agreement, sightings.agreement);
         cv::v_store(displacement, sightings.displacement);
-        cv::v_store(weight, sightings.weight);
+        cv::v_store(weight, sightings.counted);
         cv::v_store(offsetX, at.offsetX);
         cv::v_store(offsetY, at.offsetY);
         cv::v_store(normalX, at.normalX);
         cv::v_store(normalY, at.normalY);
         result.hidden += static_cast<int>(std::bitset<lanes>(cv::v_signmask(sightings.hidden)).count());
+        weights += cv::v_reduce_sum(sightings.weight);
+        counted += cv::v_reduce_sum(sightings.counted);
         for (int i = 0; i < points.count; ++i) {
             result.agreement += agreement[i];
             if (weight[i] > 0)
                 result.pull.add(edges.level, {offsetX[i], offsetY[i]}, {normalX[i], normalY[i]}, displacement[i],
                                 weight[i]);
         }
+    }
+    // What the crowded points lose, the others gain: a level out of focus says no less against the coarser ones and
+    // the surface, only by other points.
+    if (counted > 0 && counted < weights) {
+        const double gain = weights / counted;
+        result.pull.certainty *= gain;
+        result.pull.force *= gain;
     }
     return result;
 }
